@@ -11,6 +11,26 @@ constexpr int kOutputChannels = 2;
 // 256 sample frames at 44.1 kHz: the device asks for more sound every 5.8 ms.
 constexpr int kDeviceBufferFrames = 256;
 
+// Many overlapping playbacks add up beyond full scale. SDL_mixer sums the channels with
+// SDL_MixAudioFormat, which saturates 16-bit samples at every addition, and neither SDL nor
+// SDL_mixer offers anything that limits a mix: Mix_Volume and Mix_MasterVolume only scale. So the
+// mixer works in 32-bit float, where SDL_MixAudioFormat does not clip, and a post-mix limiter of
+// our own (Mix_SetPostMix) brings the sum under full scale before SDL hands it to the device.
+// We chose that over a channel gain that follows the number of playbacks: such a gain would turn
+// down sounds already playing each time another starts, would hold a lone sound lower than the
+// rest, and still could not rule out clipping when peaks line up. The limiter leaves a mix alone
+// until its peaks near full scale, so a single sound plays as it always did, and costs only its
+// 2 ms look-ahead in latency.
+constexpr SDL_AudioFormat kMixFormat = AUDIO_F32SYS;
+
+void SDLCALL limitMix(void* limiter, Uint8* stream, int bytes)
+{
+    auto* samples = reinterpret_cast<float*>(stream);
+    const auto count = static_cast<std::size_t>(bytes) / sizeof(float);
+    auto* peakLimiter = static_cast<PeakLimiter*>(limiter);
+    peakLimiter->process(samples, count / peakLimiter->channels());
+}
+
 } // namespace
 
 void SdlSoundPlayer::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
@@ -20,6 +40,7 @@ SdlSoundPlayer::SdlSoundPlayer() { m_open = openDevice(); }
 SdlSoundPlayer::~SdlSoundPlayer()
 {
     if (m_open) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         m_chunks.clear();
         Mix_CloseAudio();
@@ -36,7 +57,16 @@ bool SdlSoundPlayer::openDevice()
     m_subsystemStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!m_subsystemStarted)
         return false;
-    return Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kDeviceBufferFrames) == 0;
+    if (Mix_OpenAudio(kFrequency, kMixFormat, kOutputChannels, kDeviceBufferFrames) != 0)
+        return false;
+    // The device may have chosen another rate or number of channels; the format stays ours.
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 1 && format == kMixFormat) {
+        m_limiter = std::make_unique<PeakLimiter>(rate, channels);
+        Mix_SetPostMix(limitMix, m_limiter.get());
+    }
+    return true;
 }
 
 void SdlSoundPlayer::play(stage::Sound wav)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/peak_limiter.h"
 #include "stage/sound_player.h"
 
 #include <cstddef>
@@ -13,8 +14,10 @@ namespace platform {
 
 // Plays RIFF/WAVE sounds from memory through SDL2_mixer. Each distinct sound is decoded once; every
 // play() starts a playback of its own on a free mixer channel, adding channels when all are busy,
-// so playbacks overlap and none cuts another off. A short device buffer lets a sound start within
-// a few milliseconds. Without an audio device the player stays silent.
+// so playbacks overlap and none cuts another off. The mix passes a peak limiter, so however many
+// playbacks overlap it never reaches full scale, while a lone sound keeps its loudness. A short device
+// buffer and the limiter's 2 ms look-ahead let a sound start within a few milliseconds. Without an
+// audio device the player stays silent.
 // SDL's audio is process-wide: keep one player at a time.
 class SdlSoundPlayer : public stage::SoundPlayer {
 public:
@@ -42,6 +45,7 @@ private:
     bool m_subsystemStarted = false;
     bool m_open = false;
     std::map<SoundKey, ChunkPtr> m_chunks;
+    std::unique_ptr<PeakLimiter> m_limiter; // runs on the audio thread until the device closes
 };
 
 } // namespace platform
