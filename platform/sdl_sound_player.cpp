@@ -16,11 +16,11 @@ constexpr int kDeviceBufferFrames = 256;
 // SDL_mixer offers anything that limits a mix: Mix_Volume and Mix_MasterVolume only scale. So the
 // mixer works in 32-bit float, where SDL_MixAudioFormat does not clip, and a post-mix limiter of
 // our own (Mix_SetPostMix) brings the sum under full scale before SDL hands it to the device.
-// We chose that over a channel gain that follows the number of playbacks: such a gain would turn
-// down sounds already playing each time another starts, would hold a lone sound lower than the
-// rest, and still could not rule out clipping when peaks line up. The limiter leaves a mix alone
-// until its peaks near full scale, so a single sound plays as it always did, and costs only its
-// 2 ms look-ahead in latency.
+// We chose that over a channel gain that follows the number of playbacks: such a gain turns down
+// sounds already playing whenever another starts, and to rule out clipping when peaks line up it
+// would have to divide by the number of playbacks, so a pile of them would sound no louder than
+// one. The limiter leaves the mix alone while its peaks stay under half of full scale, so a lone
+// sound keeps its level within about half a decibel, and costs only its 2 ms look-ahead.
 constexpr SDL_AudioFormat kMixFormat = AUDIO_F32SYS;
 
 void SDLCALL limitMix(void* limiter, Uint8* stream, int bytes)
