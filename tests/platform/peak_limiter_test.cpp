@@ -176,7 +176,8 @@ TEST(PeakLimiter, GivesTheSameOutputWhateverTheBlockSizes)
         EXPECT_EQ(limited(sum, 44100, 2, block), whole) << "blocks of " << block;
 }
 
-// More playbacks sound louder, though far less than their sum would.
+// Each further pile of playbacks sounds louder than the last, limited or not: the limiter bends
+// loudness down, it does not cap it at one level.
 TEST(PeakLimiter, GrowsLouderAsPlaybacksPileUp)
 {
     const auto impact = converted(assets::impactSound(), 44100, 2);
