@@ -36,12 +36,16 @@ std::optional<std::int32_t> SkinEngine::attachSkinEx(const std::string& skinPath
     return entry(skinPath.c_str(), password.c_str());
 }
 
+void SkinEngine::trustWrittenLibrary(const platform::FileIdentity& identity) { m_binding.trustFile(identity); }
+
 SkinFiles embeddedSkinFiles() { return {skin::skinEngineData(), skin::skinFileData()}; }
 
 void onMainWindowCreated(SkinEngine& engine, const SkinFiles& files)
 {
     // From the second start on both files are hidden and system, so the writes fail and change nothing.
-    (void)platform::writeWholeFile(besideProgram(kEngineName), files.engine);
+    platform::FileIdentity writtenEngine;
+    if (platform::writeWholeFile(besideProgram(kEngineName), files.engine, &writtenEngine))
+        engine.trustWrittenLibrary(writtenEngine);
     (void)platform::writeWholeFile(besideProgram(kSkinName), files.skin);
     (void)platform::setFileAttributes(besideProgram(kEngineName), kHiddenSystem);
     (void)platform::setFileAttributes(besideProgram(kSkinName), kHiddenSystem);

@@ -19,6 +19,10 @@ public:
     // onFailure is told when the library or its entry cannot be bound (the program passes fatalError).
     SkinEngine(std::string programDirectory, FailureReporter onFailure);
 
+    // The library file the program has just written: loaded even where the filesystem gives it an
+    // owner or permissions that a file found there would be refused for.
+    void trustWrittenLibrary(const platform::FileIdentity& identity);
+
     // Binds the entry if needed and calls it; empty if it cannot be bound.
     std::optional<std::int32_t> attachSkinEx(const std::string& skinPath, const std::string& password);
 

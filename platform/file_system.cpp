@@ -1,16 +1,20 @@
 #include "platform/file_system.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <random>
+#include <string_view>
 #include <system_error>
 
 namespace platform {
@@ -29,13 +33,30 @@ std::string directoryOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Different in every process, so that simultaneous starts draw different names.
+std::uint64_t freshSeed()
+{
+    std::uint64_t seed = 0;
+    if (::getrandom(&seed, sizeof seed, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof seed))
+        seed = (static_cast<std::uint64_t>(::getpid()) << 32)
+            ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return seed;
+}
+
+// A hidden name as long as the target's own (two bytes at least), so that wherever the target's path
+// fits, the temporary's fits too. The letters are random; a clash is caught by O_EXCL and drawn again.
 std::string temporaryPathFor(const std::string& path)
 {
-    static std::atomic<unsigned> counter {0};
+    static constexpr std::string_view kLetters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    thread_local std::mt19937_64 generator {freshSeed()};
+    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
     const auto slash = path.rfind('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    return directory + "." + name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const std::size_t nameLength = slash == std::string::npos ? path.size() : path.size() - slash - 1;
+    std::string temporary = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    temporary += '.';
+    for (std::size_t i = 1; i < std::max<std::size_t>(nameLength, 2); ++i)
+        temporary += kLetters[pick(generator)];
+    return temporary;
 }
 
 bool writeAll(int fd, std::span<const unsigned char> bytes)
@@ -52,16 +73,27 @@ bool writeAll(int fd, std::span<const unsigned char> bytes)
 }
 
 // Creates a fresh temporary file beside the target and fills it; empty path on failure, nothing left.
-std::string writeTemporary(const std::string& path, std::span<const unsigned char> bytes)
+// Group and others get no write permission, whatever the umask says.
+std::string writeTemporary(const std::string& path, std::span<const unsigned char> bytes, FileIdentity& identity)
 {
-    const std::string temporary = temporaryPathFor(path);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    constexpr int kAttempts = 16;
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < kAttempts && fd < 0; ++attempt) {
+        temporary = temporaryPathFor(path);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST)
+            return {};
+    }
     if (fd < 0)
         return {};
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    struct stat info { };
+    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0 && ::fstat(fd, &info) == 0;
     const bool closed = ::close(fd) == 0;
-    if (written && closed)
+    if (written && closed) {
+        identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
         return temporary;
+    }
     ::unlink(temporary.c_str());
     return {};
 }
@@ -107,11 +139,12 @@ std::string currentDirectory()
     return directory.string();
 }
 
-bool writeWholeFile(const std::string& path, std::span<const unsigned char> bytes)
+bool writeWholeFile(const std::string& path, std::span<const unsigned char> bytes, FileIdentity* written)
 {
     if (path.empty() || path.back() == '/' || isProtected(path))
         return false;
-    const std::string temporary = writeTemporary(path, bytes);
+    FileIdentity identity;
+    const std::string temporary = writeTemporary(path, bytes, identity);
     if (temporary.empty())
         return false;
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
@@ -119,6 +152,8 @@ bool writeWholeFile(const std::string& path, std::span<const unsigned char> byte
         return false;
     }
     syncDirectory(directoryOf(path));
+    if (written)
+        *written = identity;
     return true;
 }
 
@@ -126,7 +161,7 @@ bool setFileAttributes(const std::string& path, std::uint32_t attributes)
 {
     std::array<char, 16> text {};
     const int length = std::snprintf(text.data(), text.size(), "0x%x", attributes);
-    return ::setxattr(path.c_str(), kAttributeName, text.data(), static_cast<std::size_t>(length), 0) == 0;
+    return ::lsetxattr(path.c_str(), kAttributeName, text.data(), static_cast<std::size_t>(length), 0) == 0;
 }
 
 std::optional<std::uint32_t> fileAttributes(const std::string& path)

@@ -1,16 +1,132 @@
 #include "platform/library_binding.h"
 
 #include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
+
+#if defined(__x86_64__)
+constexpr int kNativeMachine = EM_X86_64;
+#elif defined(__aarch64__)
+constexpr int kNativeMachine = EM_AARCH64;
+#elif defined(__i386__)
+constexpr int kNativeMachine = EM_386;
+#elif defined(__arm__)
+constexpr int kNativeMachine = EM_ARM;
+#elif defined(__riscv)
+constexpr int kNativeMachine = EM_RISCV;
+#elif defined(__powerpc64__)
+constexpr int kNativeMachine = EM_PPC64;
+#elif defined(__s390x__)
+constexpr int kNativeMachine = EM_S390;
+#else
+#error "the ELF machine code of this processor is not known here"
+#endif
+constexpr unsigned char kNativeClass = sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32;
+constexpr unsigned char kNativeData = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB : ELFDATA2MSB;
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    { }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    [[nodiscard]] int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
 
 std::string lastLoaderError()
 {
     const char* error = ::dlerror();
     return error ? error : "unknown error";
+}
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+bool readExactly(int fd, void* buffer, std::size_t size, off_t offset)
+{
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    while (size > 0) {
+        const auto got = ::pread(fd, bytes, size, offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        bytes += got;
+        size -= static_cast<std::size_t>(got);
+        offset += got;
+    }
+    return true;
+}
+
+// True when [offset, offset + length) lies within a file of this size, without overflowing.
+bool withinFile(std::uint64_t offset, std::uint64_t length, std::uint64_t size)
+{
+    return offset <= size && length <= size - offset;
+}
+
+FileIdentity identityOf(const struct stat& info)
+{
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+// Who may have put the file there: only the player or root may own it, and nobody else may write it
+// (the rule of ssh and of the dynamic loader's secure mode). Empty when the file passes.
+std::string ownershipProblem(const struct stat& info)
+{
+    if (info.st_uid != ::geteuid() && info.st_uid != 0)
+        return "belongs to another user (uid " + std::to_string(info.st_uid) + ")";
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return "is writable by group or others";
+    return {};
+}
+
+// The loader maps the segments that the program headers describe and faults (SIGBUS) on any part that
+// lies past the end of a cut-short file; so the headers and those segments must all be inside the file.
+// Empty when the file is an ELF shared object for this machine that is whole in that sense.
+std::string elfProblem(int fd, std::uint64_t size)
+{
+    ElfW(Ehdr) header {};
+    if (size < sizeof header || !readExactly(fd, &header, sizeof header, 0))
+        return "is too short to be a shared library";
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != kNativeClass
+        || header.e_ident[EI_DATA] != kNativeData || header.e_ident[EI_VERSION] != EV_CURRENT || header.e_type != ET_DYN
+        || header.e_machine != kNativeMachine)
+        return "is not a shared library for this machine";
+    const std::uint64_t tableSize = std::uint64_t(header.e_phnum) * header.e_phentsize;
+    if (header.e_phentsize != sizeof(ElfW(Phdr)) || header.e_phnum == 0 || !withinFile(header.e_phoff, tableSize, size))
+        return "is cut short or damaged: its program headers lie outside the file";
+    std::vector<ElfW(Phdr)> programHeaders(header.e_phnum);
+    if (!readExactly(fd, programHeaders.data(), tableSize, static_cast<off_t>(header.e_phoff)))
+        return "cannot be read";
+    for (const auto& programHeader : programHeaders) {
+        if (!withinFile(programHeader.p_offset, programHeader.p_filesz, size))
+            return "is cut short or damaged: a segment lies past its end";
+    }
+    return {};
 }
 
 } // namespace
@@ -29,6 +145,8 @@ LibraryBinding::~LibraryBinding()
         ::dlclose(m_handle);
 }
 
+void LibraryBinding::trustFile(const FileIdentity& identity) { m_trusted = identity; }
+
 void* LibraryBinding::entry()
 {
     if (!m_tried) {
@@ -40,9 +158,10 @@ void* LibraryBinding::entry()
 
 void LibraryBinding::bind()
 {
-    m_handle = load();
+    std::string error;
+    m_handle = load(error);
     if (!m_handle) {
-        fail(lastLoaderError());
+        fail(error);
         return;
     }
     ::dlerror();
@@ -55,15 +174,58 @@ void LibraryBinding::bind()
     }
 }
 
-// The program's own directory first; then the bare name, which leaves the search to the loader.
-void* LibraryBinding::load() const
+// The program's own directory first; only when the library is not there at all, the bare name, which
+// leaves the search to the loader. A file that is there but refused is not passed over for another: an
+// empty element in LD_LIBRARY_PATH would have the loader take that same file unchecked. The error told
+// is that of the load beside the program, which names the real cause.
+void* LibraryBinding::load(std::string& error) const
 {
+    std::string besideProgramError;
     if (!m_directory.empty()) {
-        const std::string besideProgram = m_directory + "/" + m_libraryName;
-        if (void* handle = ::dlopen(besideProgram.c_str(), RTLD_NOW | RTLD_LOCAL))
-            return handle;
+        const Attempt attempt = loadBesideProgram(m_directory + "/" + m_libraryName);
+        if (attempt.handle || attempt.refused) {
+            error = attempt.error;
+            return attempt.handle;
+        }
+        besideProgramError = attempt.error;
     }
-    return ::dlopen(m_libraryName.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (void* handle = ::dlopen(m_libraryName.c_str(), RTLD_NOW | RTLD_LOCAL))
+        return handle;
+    error = besideProgramError.empty() ? lastLoaderError() : besideProgramError;
+    return nullptr;
+}
+
+// Opens the file once, without following a link and without waiting on a FIFO, checks what is open and
+// has the loader load that very file through its descriptor, so nothing can be put in its place between
+// the check and the load.
+LibraryBinding::Attempt LibraryBinding::loadBesideProgram(const std::string& path) const
+{
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0) {
+        const int openError = errno;
+        if (openError == ENOENT || openError == ENOTDIR)
+            return {nullptr, false, path + ": " + std::strerror(openError)};
+        if (openError == ELOOP)
+            return {nullptr, true, path + " is a symbolic link, not a regular file"};
+        return {nullptr, true, path + ": " + std::strerror(openError)};
+    }
+    struct stat info { };
+    if (::fstat(file.get(), &info) != 0)
+        return {nullptr, true, path + ": " + std::strerror(errno)};
+    std::string problem;
+    if (!S_ISREG(info.st_mode))
+        problem = "is not a regular file";
+    else if (identityOf(info) != m_trusted)
+        problem = ownershipProblem(info);
+    if (problem.empty())
+        problem = elfProblem(file.get(), static_cast<std::uint64_t>(info.st_size));
+    if (!problem.empty())
+        return {nullptr, true, path + " " + problem};
+
+    const std::string descriptorPath = "/proc/self/fd/" + std::to_string(file.get());
+    if (void* handle = ::dlopen(descriptorPath.c_str(), RTLD_NOW | RTLD_LOCAL))
+        return {handle, false, {}};
+    return {nullptr, false, replaceAll(lastLoaderError(), descriptorPath, path)};
 }
 
 void LibraryBinding::fail(const std::string& detail)

@@ -48,10 +48,11 @@ private:
 };
 
 // The whole file, or nothing if it is no readable regular file. A file larger than any skin is cut
-// one byte past the limit, which the parser then rejects as damaged.
+// one byte past the limit, which the parser then rejects as damaged. Opening does not wait: a FIFO in
+// the skin's place would otherwise block until a writer came.
 std::optional<std::vector<unsigned char>> readSkinFile(const char* path)
 {
-    const FileDescriptor file(::open(path, O_RDONLY | O_CLOEXEC));
+    const FileDescriptor file(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info { };
     if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <algorithm>
 #include <array>
 
 #include <QApplication>
@@ -44,12 +45,21 @@ MainWindow::MainWindow()
 
 MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
+QPoint centredPlacement(const QRect& available, const QSize& window)
+{
+    // Centred, then pushed back inside; on a screen smaller than the window the top-left corner wins,
+    // so the caption stays on the screen.
+    const auto place = [](int start, int length, int size) {
+        return std::max(start, std::min(start + (length - size) / 2, start + length - size));
+    };
+    return {place(available.x(), available.width(), window.width()),
+        place(available.y(), available.height(), window.height())};
+}
+
 void MainWindow::showCentred()
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - kOuterWidth) / 2, area.y() + (area.height() - kOuterHeight) / 2);
-    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(centredPlacement(screen->availableGeometry(), QSize(kOuterWidth, kOuterHeight)));
     show();
 }
 

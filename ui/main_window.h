@@ -11,6 +11,10 @@ class QKeyEvent;
 
 namespace ui {
 
+// Where a window of this size goes: centred in the available area, but never with its top or left
+// edge outside it, nor its bottom or right edge where the window fits.
+[[nodiscard]] QPoint centredPlacement(const QRect& available, const QSize& window);
+
 // The program's only window, "Zorvane": 690 x 534 outside, fixed, centred, minimise but no maximise.
 // Its controls live in one client widget that fills the window inside its contents margins, so a
 // skin may draw a caption and frame of its own around them. Esc closes the window from any control;
@@ -28,7 +32,8 @@ public:
     [[nodiscard]] const WindowControls& controls() const { return m_controls; }
     [[nodiscard]] QWidget* client() const { return m_client; }
 
-    // Shows the window at the centre of the primary screen.
+    // Shows the window at the centre of the primary screen's available area (the screen less panels and
+    // docks), kept inside that area as far as it fits.
     void showCentred();
 
     // game::GameHost

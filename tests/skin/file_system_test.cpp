@@ -5,12 +5,15 @@
 
 #include <sys/mman.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -50,6 +53,40 @@ TEST_F(FileSystem, FileWithoutProtectingAttributesIsReplacedWhole)
     ASSERT_TRUE(platform::setFileAttributes(m_target, 0x20)); // archive only
     ASSERT_TRUE(platform::writeWholeFile(m_target, kNew));
     EXPECT_EQ(readBytes(m_target), kNew);
+}
+
+TEST_F(FileSystem, NewFileIsWritableByItsOwnerAloneAndNamedToTheCaller)
+{
+    const mode_t previous = ::umask(0);
+    platform::FileIdentity written;
+    const bool ok = platform::writeWholeFile(m_target, kNew, &written);
+    ::umask(previous);
+    ASSERT_TRUE(ok);
+    struct stat info { };
+    ASSERT_EQ(::stat(m_target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644U);
+    EXPECT_EQ(written, (platform::FileIdentity {info.st_dev, info.st_ino}));
+}
+
+// PATH_MAX counts the terminating NUL: a path of 4,095 bytes is the longest the system takes.
+TEST_F(FileSystem, FileWhosePathIsTheLongestTheSystemTakesIsWritten)
+{
+    const std::string name = "jedata.dll";
+    std::string directory = m_dir.path();
+    std::size_t remaining = 4095 - 1 - name.size() - directory.size();
+    while (remaining > 0) {
+        std::size_t part = std::min<std::size_t>(remaining - 1, 200);
+        if (remaining - (part + 1) == 1)
+            --part; // never leave a single byte, which no "/x" could fill
+        directory += "/" + std::string(part, 'd');
+        remaining -= part + 1;
+        ASSERT_EQ(::mkdir(directory.c_str(), 0755), 0);
+    }
+    const std::string path = directory + "/" + name;
+    ASSERT_EQ(path.size(), 4095U);
+    ASSERT_TRUE(platform::writeWholeFile(path, kNew));
+    EXPECT_EQ(readBytes(path), kNew);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 1);
 }
 
 TEST_F(FileSystem, ReadOnlyHiddenOrSystemFileIsNotReplaced)
@@ -127,6 +164,18 @@ TEST_F(FileSystem, AttributesWrittenBySambaAreRead)
     const char blob[] = "0x22\0\x03\x00\x04";
     ASSERT_EQ(::setxattr(m_target.c_str(), "user.DOSATTRIB", blob, sizeof blob - 1, 0), 0);
     EXPECT_EQ(platform::fileAttributes(m_target), 0x22U);
+}
+
+TEST_F(FileSystem, MarkingALinkLeavesItsTargetAlone)
+{
+    TemporaryDirectory elsewhere;
+    const std::string target = elsewhere.file("skin.she");
+    writeBytes(target, kOld);
+    ASSERT_TRUE(platform::setFileAttributes(target, 0x21));
+    const std::string link = m_dir.file("皮肤.she");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    EXPECT_FALSE(platform::setFileAttributes(link, 6)); // a link holds no attributes of its own
+    EXPECT_EQ(rawAttribute(target), "0x21");
 }
 
 TEST_F(FileSystem, AttributesFailWhereTheyCannotBeKept)

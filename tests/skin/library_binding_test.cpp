@@ -1,13 +1,22 @@
 #include "platform/library_binding.h"
 #include "platform/program_directory.h"
+#include "tests/skin/temporary_directory.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace {
+
+using Bytes = std::vector<unsigned char>;
 
 struct Failures {
     std::vector<std::string> messages;
@@ -16,6 +25,15 @@ struct Failures {
         return [this](const std::string& message) { messages.push_back(message); };
     }
 };
+
+Bytes probeBytes() { return readBytes(platform::programDirectory() + "/binding_probe.so"); }
+
+platform::FileIdentity identityOf(const std::string& path)
+{
+    struct stat info { };
+    ::stat(path.c_str(), &info);
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
 
 TEST(LibraryBinding, FindsTheLibraryBesideTheProgramAndCallsItsEntry)
 {
@@ -39,22 +57,149 @@ TEST(LibraryBinding, FallsBackToTheSystemSearchByBareName)
     EXPECT_DOUBLE_EQ(cosine(0.0), 1.0);
 }
 
-TEST(LibraryBinding, FailureIsReportedOnceNamingLibraryAndEntryAndUnloads)
+TEST(LibraryBinding, FailureIsReportedOnceNamingLibraryEntryAndTheCauseBesideTheProgram)
 {
     struct Case {
         const char* library;
         const char* entry;
+        std::string cause;
     };
-    for (const Case c : {Case {"no_such_library.so", "probeAnswer"}, Case {"binding_probe.so", "noSuchEntry"}}) {
+    const std::string directory = platform::programDirectory();
+    for (const Case& c :
+        {Case {"no_such_library.so", "probeAnswer", directory + "/no_such_library.so: No such file or directory"},
+            Case {"binding_probe.so", "noSuchEntry", "undefined symbol: noSuchEntry"}}) {
         Failures failures;
-        platform::LibraryBinding binding(platform::programDirectory(), c.library, c.entry, failures.reporter());
+        platform::LibraryBinding binding(directory, c.library, c.entry, failures.reporter());
         EXPECT_EQ(binding.entry(), nullptr);
         EXPECT_EQ(binding.entry(), nullptr);
         EXPECT_FALSE(binding.isLoaded());
         ASSERT_EQ(failures.messages.size(), 1U) << c.library;
         EXPECT_NE(failures.messages[0].find(c.library), std::string::npos);
         EXPECT_NE(failures.messages[0].find(c.entry), std::string::npos);
+        EXPECT_NE(failures.messages[0].find(c.cause), std::string::npos) << failures.messages[0];
     }
+}
+
+// The file beside the program is named libm.so.6: were it passed over for the system search, the real
+// libm would bind "cos" and the case would fail.
+struct Refusal {
+    const char* what;
+    std::function<bool(const std::string& path)> plant; // false: cannot be set up here
+    const char* cause;
+};
+
+Bytes patched(Bytes bytes, std::size_t offset, unsigned char value)
+{
+    bytes.at(offset) = value;
+    return bytes;
+}
+
+bool plantBytes(const std::string& path, const Bytes& bytes, mode_t mode = 0644)
+{
+    writeBytes(path, bytes);
+    return ::chmod(path.c_str(), mode) == 0;
+}
+
+const std::vector<Refusal>& refusals()
+{
+    static const std::vector<Refusal> cases {
+        {"another user's file",
+            [](const std::string& path) {
+                return plantBytes(path, probeBytes()) && ::geteuid() == 0 && ::chown(path.c_str(), 65534, 65534) == 0;
+            },
+            "belongs to another user (uid 65534)"},
+        {"a group-writable file", [](const std::string& path) { return plantBytes(path, probeBytes(), 0664); },
+            "is writable by group or others"},
+        {"an other-writable file", [](const std::string& path) { return plantBytes(path, probeBytes(), 0646); },
+            "is writable by group or others"},
+        {"a FIFO", [](const std::string& path) { return ::mkfifo(path.c_str(), 0644) == 0; }, "is not a regular file"},
+        {"a directory", [](const std::string& path) { return ::mkdir(path.c_str(), 0755) == 0; },
+            "is not a regular file"},
+        {"a link to a good library",
+            [](const std::string& path) {
+                return ::symlink((platform::programDirectory() + "/binding_probe.so").c_str(), path.c_str()) == 0;
+            },
+            "is a symbolic link"},
+        {"an empty file", [](const std::string& path) { return plantBytes(path, {}); },
+            "is too short to be a shared library"},
+        {"random bytes",
+            [](const std::string& path) {
+                std::mt19937 random(7);
+                Bytes bytes(20000);
+                for (auto& byte : bytes)
+                    byte = static_cast<unsigned char>(random());
+                return plantBytes(path, bytes);
+            },
+            "is not a shared library for this machine"},
+        // e_machine is the 16-bit field at offset 18: 183 is AArch64, 62 is x86-64.
+        {"a library for another machine",
+            [](const std::string& path) {
+                const Bytes probe = probeBytes();
+                return plantBytes(path, patched(probe, 18, probe.at(18) == 183 ? 62 : 183));
+            },
+            "is not a shared library for this machine"},
+        // e_type at offset 16: 2 is an executable, not a shared object.
+        {"an executable", [](const std::string& path) { return plantBytes(path, patched(probeBytes(), 16, 2)); },
+            "is not a shared library for this machine"},
+        {"a library cut within its program headers",
+            [](const std::string& path) {
+                Bytes probe = probeBytes();
+                probe.resize(100);
+                return plantBytes(path, probe);
+            },
+            "is cut short or damaged: its program headers lie outside the file"},
+        {"a library cut at 4096 bytes",
+            [](const std::string& path) {
+                Bytes probe = probeBytes();
+                probe.resize(4096);
+                return plantBytes(path, probe);
+            },
+            "is cut short or damaged: a segment lies past its end"},
+    };
+    return cases;
+}
+
+TEST(LibraryBinding, LibraryBesideTheProgramThatIsNotSafeAndWholeIsRefusedWithoutRunningIt)
+{
+    ASSERT_GT(probeBytes().size(), 4096U);
+    for (const Refusal& c : refusals()) {
+        TemporaryDirectory dir;
+        const std::string path = dir.file("libm.so.6");
+        if (!c.plant(path)) {
+            std::cout << "not set up here: " << c.what << "\n";
+            continue;
+        }
+        ::unsetenv("BINDING_PROBE_RAN");
+        Failures failures;
+        platform::LibraryBinding binding(dir.path(), "libm.so.6", "cos", failures.reporter());
+        EXPECT_EQ(binding.entry(), nullptr) << c.what;
+        EXPECT_FALSE(binding.isLoaded()) << c.what;
+        EXPECT_EQ(std::getenv("BINDING_PROBE_RAN"), nullptr) << c.what;
+        ASSERT_EQ(failures.messages.size(), 1U) << c.what;
+        EXPECT_NE(failures.messages[0].find(path + " " + c.cause), std::string::npos)
+            << c.what << ": " << failures.messages[0];
+    }
+}
+
+TEST(LibraryBinding, FileTheProgramWroteItselfPassesTheOwnerRuleButNotTheOthers)
+{
+    TemporaryDirectory dir;
+    const std::string path = dir.file("binding_probe.so");
+    ASSERT_TRUE(plantBytes(path, probeBytes(), 0666));
+    Failures failures;
+    platform::LibraryBinding binding(dir.path(), "binding_probe.so", "probeAnswer", failures.reporter());
+    binding.trustFile(identityOf(path));
+    auto* entry = binding.entryAs<std::int32_t()>();
+    ASSERT_NE(entry, nullptr) << (failures.messages.empty() ? "" : failures.messages[0]);
+    EXPECT_EQ(entry(), 42);
+
+    Bytes cut = probeBytes();
+    cut.resize(4096);
+    const std::string cutPath = dir.file("cut.so");
+    ASSERT_TRUE(plantBytes(cutPath, cut));
+    platform::LibraryBinding cutBinding(dir.path(), "cut.so", "probeAnswer", failures.reporter());
+    cutBinding.trustFile(identityOf(cutPath));
+    EXPECT_EQ(cutBinding.entry(), nullptr);
 }
 
 } // namespace

@@ -253,3 +253,23 @@ TEST_F(MainWindowTest, GameHostWritesTheReadOuts)
 }
 
 } // namespace
+
+// The window is 690 x 534; the expected corners are worked out by hand.
+TEST(WindowPlacement, CentredInTheAvailableAreaAndKeptInsideIt)
+{
+    struct Case {
+        QRect available;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {QRect(0, 0, 1280, 1024), QPoint(295, 245)},
+        {QRect(0, 24, 1280, 1000), QPoint(295, 257)}, // a panel along the top
+        {QRect(1920, 0, 1024, 768), QPoint(2087, 117)}, // a second screen to the right
+        {QRect(0, 0, 640, 480), QPoint(0, 0)}, // smaller than the window: the caption stays on screen
+        {QRect(0, 0, 1280, 500), QPoint(295, 0)},
+        {QRect(0, 0, 690, 534), QPoint(0, 0)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::centredPlacement(c.available, QSize(690, 534)), c.expected)
+            << c.available.width() << "x" << c.available.height();
+}
