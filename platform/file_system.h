@@ -17,9 +17,9 @@ inline constexpr std::uint32_t kAttributeSystem = 0x4;
 [[nodiscard]] std::string currentDirectory();
 
 // Creates the file or replaces it whole with exactly these bytes. An existing file marked read-only,
-// hidden or system is left alone and the call fails. The new content is written to a temporary file
-// beside the target and renamed over it, so a process that has the old file mapped keeps its copy.
-// Any failure returns false and leaves no temporary file behind.
+// hidden or system, or one without its owner's write permission, is left alone and the call fails. The new content is
+// written to a temporary file beside the target and renamed over it, so a process that has the old file mapped keeps
+// its copy. Any failure returns false and leaves no temporary file behind.
 [[nodiscard]] bool writeWholeFile(const std::string& path, std::span<const unsigned char> bytes);
 
 // Sets the file's attributes to exactly this value (bits not in it are cleared). False where the file
