@@ -1,29 +1,80 @@
 #include "app/fatal_error.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <new>
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QThread>
 
 #include "app/exit_routines.h"
 
 namespace app {
 
+namespace {
+
+std::atomic<bool> g_reporting {false};
+
+// A box needs the application object and its thread, and is shown once: a failure while it is up
+// (or while it is being made) ends the program with the line on stderr alone.
+bool canShowBox()
+{
+    const auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    return application != nullptr && QThread::currentThread() == application->thread() && !g_reporting.exchange(true);
+}
+
+std::string describe(std::exception_ptr failure)
+{
+    if (!failure)
+        return "unexpected failure";
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return "memory exhausted";
+    } catch (const std::exception& exception) {
+        return std::string("unexpected failure: ") + exception.what();
+    } catch (...) {
+        return "unexpected failure";
+    }
+}
+
+} // namespace
+
 void fatalError(const std::string& message)
 {
     std::cerr << "Zorvane: fatal error: " << message << std::endl;
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-        QMessageBox box(
-            QMessageBox::Critical, QStringLiteral("Zorvane"), QString::fromStdString(message), QMessageBox::Ok);
-        box.exec();
+    if (canShowBox()) {
+        try {
+            QMessageBox box(
+                QMessageBox::Critical, QStringLiteral("Zorvane"), QString::fromStdString(message), QMessageBox::Ok);
+            box.exec();
+        } catch (...) {
+            // Too little left even for the box: the line above has said it.
+        }
     }
     exitRoutines().clear();
     // Ends at once: no exit routine, no static destructor. The system takes back the memory,
     // the mapped libraries and the windows of the process.
     std::fflush(nullptr);
     std::_Exit(-1);
+}
+
+void fatalErrorOnConsole(const std::string& message)
+{
+    std::cerr << "Zorvane: fatal error: " << message << std::endl;
+    exitRoutines().clear();
+    std::fflush(nullptr);
+    std::_Exit(-1);
+}
+
+void fatalErrorFromException(std::exception_ptr failure) { fatalError(describe(failure)); }
+
+void routeTerminateToFatalError()
+{
+    std::set_terminate([] { fatalErrorFromException(std::current_exception()); });
 }
 
 } // namespace app

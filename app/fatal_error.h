@@ -1,12 +1,26 @@
 #pragma once
 
+#include <exception>
 #include <string>
 
 namespace app {
 
 // Ends the program after a failure it cannot go on from: shows a message box naming the error (and
 // prints it to stderr), waits for it to be dismissed, drops the exit routines without running them,
-// releases what the platform holds and ends the process with exit code -1.
+// releases what the platform holds and ends the process with exit code -1. Where no window can be
+// shown (no application object, another thread, a second failure while the box is up) the line on
+// stderr is all.
 [[noreturn]] void fatalError(const std::string& message);
+
+// The same for a failure that cannot be shown in a window at all: one line on stderr, exit code -1.
+[[noreturn]] void fatalErrorOnConsole(const std::string& message);
+
+// The fatal error for an exception nothing caught: "memory exhausted" for std::bad_alloc, otherwise
+// what the exception says.
+[[noreturn]] void fatalErrorFromException(std::exception_ptr failure);
+
+// From now on an exception that escapes everything, or any other call of std::terminate, is a fatal
+// error rather than an abort.
+void routeTerminateToFatalError();
 
 } // namespace app

@@ -1,10 +1,15 @@
 #include "app/platform_shell.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include <QApplication>
 
+#include "app/application.h"
 #include "app/exit_routines.h"
 #include "app/fatal_error.h"
 #include "app/program_icon.h"
@@ -29,12 +34,46 @@ void enterProgramDirectory()
         fatalError("cannot enter the program's directory: " + error.message());
 }
 
+// While the application object is being made, Qt's messages are held back. Qt reports a display it
+// cannot open (or no usable window system at all) with a fatal message and would then abort: that
+// becomes one line on stderr and exit code -1. Once the object stands, the held messages go out.
+struct HeldMessage {
+    QtMsgType type;
+    std::string category;
+    QString text;
+};
+std::vector<HeldMessage> g_heldMessages;
+
+void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        const char* display = std::getenv("DISPLAY");
+        fatalErrorOnConsole(display != nullptr && *display != '\0'
+                ? "cannot open the display \"" + std::string(display) + "\""
+                : std::string("cannot open the display: DISPLAY is not set"));
+    }
+    g_heldMessages.push_back({type, context.category != nullptr ? context.category : "", text});
+}
+
+std::unique_ptr<QApplication> createApplication()
+{
+    const QtMessageHandler previous = qInstallMessageHandler(holdMessage);
+    auto application = std::make_unique<Application>(g_argc, g_argv);
+    qInstallMessageHandler(previous);
+    for (const auto& message : std::exchange(g_heldMessages, {})) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
+        previous(message.type, context, message.text);
+    }
+    return application;
+}
+
 } // namespace
 
 PlatformShell::PlatformShell()
 {
+    routeTerminateToFatalError();
     enterProgramDirectory();
-    m_application = std::make_unique<QApplication>(g_argc, g_argv);
+    m_application = createApplication();
     QApplication::setApplicationName(QStringLiteral("Zorvane"));
     QApplication::setApplicationVersion(QStringLiteral("1.5.0.0"));
     QApplication::setOrganizationName(QStringLiteral("Qorvin"));

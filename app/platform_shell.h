@@ -19,7 +19,9 @@ namespace app {
 class PlatformShell {
 public:
     // Initialises: the current directory becomes the directory of the program's own file, then the
-    // application object, fonts and icon are set up. The command line is not read.
+    // application object, fonts and icon are set up. The command line is not read. A display that
+    // cannot be opened is a fatal error (one line on stderr, exit code -1); from here on an exception
+    // that escapes a handler is one too.
     PlatformShell();
     ~PlatformShell();
     PlatformShell(const PlatformShell&) = delete;

@@ -5,8 +5,10 @@ function(zorvane_embed target symbol file)
   cmake_parse_arguments(PARSE_ARGV 3 EMBED "" "" "DEPENDS")
   string(MAKE_C_IDENTIFIER "${symbol}" id)
   set(out "${CMAKE_CURRENT_BINARY_DIR}/embedded/${id}.cpp")
+  # Ninja makes the output's folder itself, Makefiles do not: the rule makes it.
   add_custom_command(
     OUTPUT "${out}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_CURRENT_BINARY_DIR}/embedded"
     COMMAND embed_file "${file}" "${out}" "${symbol}"
     DEPENDS embed_file "${file}" ${EMBED_DEPENDS}
     COMMENT "Embedding ${file}"

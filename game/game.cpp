@@ -26,15 +26,14 @@ Game::Game(stage::Stage& stage, FallingLetters& letters, GameHost& host, const U
 
 Game::~Game() { m_stage.setListener(nullptr); }
 
-// A Start during a running game begins a new count: the letters already falling stay, but hits, the
-// speed bonus and the start time are taken afresh together with the practice count, so accuracy and
-// speed always describe one and the same stretch of play.
+// A Start during a running game begins a new count: the letters already falling stay, but hits and the
+// start time are taken afresh together with the practice count, so accuracy and speed always describe
+// one and the same stretch of play. The speed bonus the player has earned stays until Stop.
 void Game::startGame()
 {
     m_state.level = toInt32Truncated(textToNumber(m_host.levelText()));
     m_state.letterTemplateId = m_stage.createSprite(m_assets.letterTemplate, 0, 0, false);
     m_state.hitCount = 0;
-    m_state.speedBonus = 0;
     m_state.startTick = m_uptime.uptimeMs();
     launchLetters(0, false);
     m_host.setClockPeriod(kClockPeriodMs);

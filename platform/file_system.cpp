@@ -107,11 +107,15 @@ void syncDirectory(const std::string& directory)
     ::close(fd);
 }
 
+// A file its owner may not write is read-only as surely as one marked so: the rename that replaces a
+// file would pass over its permission bits, so they are looked at here.
 bool isProtected(const std::string& path)
 {
     struct stat info { };
     if (::stat(path.c_str(), &info) != 0)
         return false; // nothing there yet
+    if ((info.st_mode & S_IWUSR) == 0)
+        return true;
     return (fileAttributes(path).value_or(0) & kProtectingAttributes) != 0;
 }
 

@@ -24,10 +24,11 @@ struct FileIdentity {
 [[nodiscard]] std::string currentDirectory();
 
 // Creates the file or replaces it whole with exactly these bytes. An existing file marked read-only,
-// hidden or system is left alone and the call fails. The new content is written to a temporary file
-// beside the target, whose name is no longer than the target's, and renamed over it, so a process that
-// has the old file mapped keeps its copy. The new file is not writable by group or others. Any failure
-// returns false and leaves no temporary file behind. On success, written (if given) names the new file.
+// hidden or system, or one without its owner's write permission, is left alone and the call fails. The
+// new content is written to a temporary file beside the target, whose name is no longer than the
+// target's, and renamed over it, so a process that has the old file mapped keeps its copy. The new file
+// is not writable by group or others. Any failure returns false and leaves no temporary file behind. On
+// success, written (if given) names the new file.
 [[nodiscard]] bool writeWholeFile(
     const std::string& path, std::span<const unsigned char> bytes, FileIdentity* written = nullptr);
 

@@ -1,11 +1,23 @@
 #include "skin/window_decoration.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
+#include <QTimer>
 #include <QWindow>
 
 namespace skin {
+namespace {
+
+constexpr int kKeyboardMoveStep = 10; // pixels per arrow key while the window is being moved
+
+} // namespace
 
 WindowDecoration::WindowDecoration(QWidget* window, const Skin& skin)
     : m_window(window)
@@ -14,13 +26,24 @@ WindowDecoration::WindowDecoration(QWidget* window, const Skin& skin)
     makeFrameless();
     m_window->setMouseTracking(true); // hover over the caption buttons; children keep their own tracking
     m_window->installEventFilter(this);
+    m_systemMenuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), m_window, [this] {
+        const auto bar = layout();
+        showSystemMenu(m_window->mapToGlobal(QPoint(bar.icon.left(), bar.caption.bottom() + 1)));
+    });
+    m_closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), m_window, [this] { m_window->close(); });
     refresh();
 }
 
 WindowDecoration::~WindowDecoration()
 {
-    if (m_window)
-        m_window->removeEventFilter(this);
+    delete m_systemMenu.data();
+    delete m_systemMenuKey.data();
+    delete m_closeKey.data();
+    if (!m_window)
+        return;
+    if (m_movingFromMenu)
+        endMove();
+    m_window->removeEventFilter(this);
 }
 
 void WindowDecoration::refresh()
@@ -61,6 +84,10 @@ bool WindowDecoration::eventFilter(QObject* watched, QEvent* event)
         return mouseRelease(static_cast<QMouseEvent*>(event));
     case QEvent::MouseButtonDblClick:
         return layout().caption.contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+    case QEvent::ContextMenu:
+        return contextMenu(static_cast<QContextMenuEvent*>(event));
+    case QEvent::KeyPress:
+        return keyPress(static_cast<QKeyEvent*>(event));
     case QEvent::Leave:
         setHovered(CaptionButton::None);
         return false;
@@ -92,6 +119,10 @@ void WindowDecoration::paint()
 
 bool WindowDecoration::mousePress(QMouseEvent* event)
 {
+    if (m_movingFromMenu) {
+        endMove(); // a click puts the window down where it is
+        return true;
+    }
     const auto bar = layout();
     const QPoint point = event->position().toPoint();
     if (event->button() != Qt::LeftButton || !bar.caption.contains(point))
@@ -111,7 +142,7 @@ bool WindowDecoration::mousePress(QMouseEvent* event)
 
 bool WindowDecoration::mouseMove(QMouseEvent* event)
 {
-    if (m_dragging) {
+    if (m_dragging || m_movingFromMenu) {
         m_window->move(event->globalPosition().toPoint() - m_dragOffset);
         return true;
     }
@@ -139,6 +170,93 @@ bool WindowDecoration::mouseRelease(QMouseEvent* event)
     else
         m_window->close();
     return true;
+}
+
+bool WindowDecoration::contextMenu(QContextMenuEvent* event)
+{
+    const auto bar = layout();
+    if (event->reason() != QContextMenuEvent::Mouse || !bar.caption.contains(event->pos())
+        || bar.buttonAt(event->pos()) != CaptionButton::None)
+        return false;
+    showSystemMenu(event->globalPos());
+    return true;
+}
+
+// While the window follows the mouse after Move: Enter puts it down, Esc takes it back to where it
+// was, the arrow keys move it step by step.
+bool WindowDecoration::keyPress(QKeyEvent* event)
+{
+    if (!m_movingFromMenu)
+        return false;
+    QPoint step;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        m_window->move(m_positionBeforeMove);
+        endMove();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        endMove();
+        return true;
+    case Qt::Key_Left:
+        step = QPoint(-kKeyboardMoveStep, 0);
+        break;
+    case Qt::Key_Right:
+        step = QPoint(kKeyboardMoveStep, 0);
+        break;
+    case Qt::Key_Up:
+        step = QPoint(0, -kKeyboardMoveStep);
+        break;
+    case Qt::Key_Down:
+        step = QPoint(0, kKeyboardMoveStep);
+        break;
+    default:
+        return true; // the window is being moved: no other key reaches its controls
+    }
+    m_window->move(m_window->pos() + step);
+    QCursor::setPos(QCursor::pos() + step);
+    return true;
+}
+
+void WindowDecoration::showSystemMenu(QPoint globalPosition)
+{
+    if (!m_systemMenu) {
+        m_systemMenu = new QMenu(m_window);
+        m_systemMenu->setObjectName(QStringLiteral("systemMenu"));
+        const auto add = [this](const char* text, auto routine) {
+            connect(m_systemMenu->addAction(QString::fromUtf8(text)), &QAction::triggered, this, routine);
+        };
+        // Move waits until the menu has gone, so that the window can take the mouse.
+        add("移动(&M)", [this] { QTimer::singleShot(0, this, [this] { startMove(); }); });
+        add("最小化(&N)", [this] { m_window->showMinimized(); });
+        m_systemMenu->addSeparator();
+        add("关闭(&C)\tAlt+F4", [this] { m_window->close(); });
+    }
+    m_systemMenu->popup(globalPosition);
+}
+
+void WindowDecoration::startMove()
+{
+    if (!m_window || m_movingFromMenu)
+        return;
+    QWindow* handle = m_window->windowHandle();
+    if (handle && handle->startSystemMove())
+        return;
+    // No desktop to move it: the window follows the mouse from the middle of its title until a click.
+    m_positionBeforeMove = m_window->pos();
+    const QPoint grip = m_window->mapToGlobal(layout().title.center());
+    QCursor::setPos(grip);
+    m_dragOffset = grip - m_window->pos();
+    m_movingFromMenu = true;
+    m_window->grabMouse(Qt::SizeAllCursor);
+    m_window->grabKeyboard();
+}
+
+void WindowDecoration::endMove()
+{
+    m_movingFromMenu = false;
+    m_window->releaseMouse();
+    m_window->releaseKeyboard();
 }
 
 void WindowDecoration::setHovered(CaptionButton button)

@@ -8,13 +8,19 @@
 #include <QPointer>
 #include <QWidget>
 
+class QContextMenuEvent;
+class QKeyEvent;
+class QMenu;
 class QMouseEvent;
+class QShortcut;
 
 namespace skin {
 
 // Gives one top-level window the skin's caption and frame: the window loses the desktop's frame, its
 // contents margins make room for the skin's, and this filter paints them and handles their mouse clicks.
 // The host keeps its controls inside the contents margins, so its outer size includes the skin's frame.
+// The caption keeps the system menu the desktop's frame would have had (Move, Minimise, Close): a
+// right click on the caption or Alt+Space opens it.
 class WindowDecoration : public QObject {
 public:
     WindowDecoration(QWidget* window, const Skin& skin);
@@ -37,6 +43,11 @@ private:
     bool mousePress(QMouseEvent* event);
     bool mouseMove(QMouseEvent* event);
     bool mouseRelease(QMouseEvent* event);
+    bool contextMenu(QContextMenuEvent* event);
+    bool keyPress(QKeyEvent* event);
+    void showSystemMenu(QPoint globalPosition);
+    void startMove();
+    void endMove();
     void setHovered(CaptionButton button);
     void updateCaption();
     [[nodiscard]] CaptionLayout layout() const;
@@ -46,7 +57,13 @@ private:
     CaptionButton m_hovered = CaptionButton::None;
     CaptionButton m_pressed = CaptionButton::None;
     bool m_dragging = false; // moving the window by hand, where the desktop cannot move it for us
+    bool m_movingFromMenu = false; // Move chosen in the system menu: the window follows the mouse
     QPoint m_dragOffset;
+    QPoint m_positionBeforeMove;
+    // Made by this library, so they go with the decoration, before the library's code can go.
+    QPointer<QMenu> m_systemMenu;
+    QPointer<QShortcut> m_systemMenuKey;
+    QPointer<QShortcut> m_closeKey;
 };
 
 } // namespace skin

@@ -16,8 +16,9 @@ LevelEdit::LevelEdit(QWidget* parent)
 
 void LevelEdit::keyPressEvent(QKeyEvent* event)
 {
-    // Keys without text (arrows, Delete), control characters (Backspace) and shortcuts (Ctrl+V)
-    // go through; a printable character other than a digit is dropped without a sound.
+    // Keys that type no printable character go through and do their usual edit: arrows, Home and End
+    // (no text), Backspace and Delete (control characters) and shortcuts (Ctrl+V). A printable
+    // character other than a digit is dropped without a sound.
     const QString text = event->text();
     const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
     if (!text.isEmpty() && !shortcut) {
@@ -33,6 +34,11 @@ void LevelEdit::keyPressEvent(QKeyEvent* event)
 
 void LevelEdit::focusOutEvent(QFocusEvent* event)
 {
+    // Opening a popup (the box's own context menu) is not leaving the box: the focus comes back.
+    if (event->reason() == Qt::PopupFocusReason) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
     const QString normalised = QString::fromStdString(normalisedLevelText(text().toStdString()));
     if (normalised != text()) {
         const int caret = hasSelectedText() ? selectionStart() : cursorPosition();

@@ -4,8 +4,9 @@
 
 namespace ui {
 
-// The level box 编辑框_级别设置: accepts typed digits only and normalises its text to 0..255 when
-// it loses the focus. Pasted text is not filtered; it is normalised on leaving like typed text.
+// The level box 编辑框_级别设置: of the printable characters it accepts typed digits only, and it
+// normalises its text to 0..255 when it loses the focus (a popup such as its context menu taking the
+// focus for a while does not count). Pasted text is not filtered; it is normalised on leaving.
 class LevelEdit : public QLineEdit {
     Q_OBJECT
 public:

@@ -18,7 +18,11 @@ int spinResult(long long candidate, int wrapTo)
 
 } // namespace
 
-bool acceptsTypedCharacter(char32_t c) { return c < 32 || (c >= U'0' && c <= U'9'); }
+bool acceptsTypedCharacter(char32_t c)
+{
+    const bool printsNothing = c < 0x20 || (c >= 0x7F && c < 0xA0); // C0 controls, Delete, C1 controls
+    return printsNothing || (c >= U'0' && c <= U'9');
+}
 
 long long leadingInteger(const std::string& text)
 {

@@ -6,7 +6,8 @@ namespace ui {
 
 // Rules of the level box 编辑框_级别设置, kept apart from the widget so they can be tested alone.
 
-// Typing: control characters pass, of the others only the digits 0-9 are accepted.
+// Typing: characters that print nothing (Backspace and the other control characters, Delete) pass,
+// of the printable ones only the digits 0-9 are accepted.
 [[nodiscard]] bool acceptsTypedCharacter(char32_t c);
 
 // The leading decimal integer of a text: leading blanks and a sign allowed, reading stops at the

@@ -40,10 +40,14 @@ MainWindow::MainWindow()
     connect(m_controls.stopButton, &QPushButton::clicked, this, &MainWindow::stopClicked);
     connect(m_controls.clock, &PeriodTimer::ticked, this, &MainWindow::clockTicked);
     connect(m_controls.stage, &StageView::keyDown, this, &MainWindow::onStageKey);
-    qApp->installEventFilter(this);
+    // The window looks at the keys addressed to itself and its focusable controls before they do.
+    // Keys for other windows (a context menu, a message box) are theirs: Esc closes those.
+    installEventFilter(this);
+    for (QWidget* control : focusCycle())
+        control->installEventFilter(this);
 }
 
-MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() = default;
 
 QPoint centredPlacement(const QRect& available, const QSize& window)
 {
@@ -91,10 +95,14 @@ void MainWindow::setCaption(game::Readout readout, const std::string& utf8)
     label->setText(QString::fromStdString(utf8));
 }
 
+std::array<QWidget*, 4> MainWindow::focusCycle() const
+{
+    return {m_controls.stage, m_controls.startButton, m_controls.stopButton, m_controls.levelBox};
+}
+
 bool MainWindow::focusNextPrevChild(bool next)
 {
-    const std::array<QWidget*, 4> cycle {
-        m_controls.stage, m_controls.startButton, m_controls.stopButton, m_controls.levelBox};
+    const std::array<QWidget*, 4> cycle = focusCycle();
     const auto count = static_cast<int>(cycle.size());
     int index = -1;
     for (int i = 0; i < count; ++i) {
@@ -115,7 +123,7 @@ bool MainWindow::focusNextPrevChild(bool next)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // The window sees every key before the focused control does: Esc closes it, whatever has the focus.
+    // Watched are only the window and its focusable controls: Esc closes the window from any of them.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         close();
         return true;

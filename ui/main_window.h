@@ -17,8 +17,8 @@ namespace ui {
 
 // The program's only window, "Zorvane": 690 x 534 outside, fixed, centred, minimise but no maximise.
 // Its controls live in one client widget that fills the window inside its contents margins, so a
-// skin may draw a caption and frame of its own around them. Esc closes the window from any control;
-// Tab and Shift+Tab cycle the stage, Start, Stop and the level box.
+// skin may draw a caption and frame of its own around them. Esc closes the window from any of its
+// focusable controls; Tab and Shift+Tab cycle them: the stage, Start, Stop and the level box.
 // The window holds no game rules: it reports clicks, keys and clock ticks and shows what it is told.
 class MainWindow : public QWidget, public game::GameHost {
     Q_OBJECT
@@ -55,7 +55,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The stage, Start, Stop and the level box: the controls Tab cycles through.
+    // The stage, Start, Stop and the level box: the controls Tab cycles through and Esc is watched on.
     [[nodiscard]] std::array<QWidget*, 4> focusCycle() const;
     void onStageKey(QKeyEvent* event);
     void fitOuterSizeToFrame();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The skin files at start: a second instance in the same directory starts skinned while the first
 # keeps running; in a directory the program cannot write, with neither file there, it ends with
-# the fatal error (message box dismissed with a key) and exit code -1.
+# the fatal error (message box dismissed with Enter, and again with Esc) and exit code -1.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
 
@@ -43,20 +43,23 @@ run_as=()
 if [[ $(id -u) -eq 0 ]]; then
   run_as=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
 fi
-"${run_as[@]}" "$locked" >"$E2E_TMP/locked.log" 2>&1 &
-locked_pid=$!
-E2E_PIDS+=($locked_pid)
-box=$(wait_for_window Zorvane 30) || fail "no message box: $(cat "$E2E_TMP/locked.log")"
-screenshot "$E2E_TMP/fatal.png"
-cp "$E2E_TMP/fatal.png" "${E2E_SCREENSHOT_DIR:-$E2E_TMP}/fatal.png" 2>/dev/null || true
-window_geometry "$box"
-((WIDTH < 690)) || fail "the main window was shown instead of the message box"
-focus_window "$box"
-xdotool key Return
-wait_for_exit "$locked_pid" 20
-code=$EXIT_CODE
-[[ "$code" == 255 ]] || fail "exit code $code, not -1 (255)"
-grep -q 'jedata.dll' "$E2E_TMP/locked.log" && grep -q 'attachSkinEx' "$E2E_TMP/locked.log" ||
-  fail "the error does not name the library and the entry: $(cat "$E2E_TMP/locked.log")"
-[[ ! -e "$locked_dir/jedata.dll" ]] || fail "a file was written into the locked directory"
+# The message box goes with Enter or with Esc; either way the program ends with -1.
+for key in Return Escape; do
+  "${run_as[@]}" "$locked" >"$E2E_TMP/locked.log" 2>&1 &
+  locked_pid=$!
+  E2E_PIDS+=($locked_pid)
+  box=$(wait_for_window Zorvane 30) || fail "no message box: $(cat "$E2E_TMP/locked.log")"
+  screenshot "$E2E_TMP/fatal.png"
+  cp "$E2E_TMP/fatal.png" "${E2E_SCREENSHOT_DIR:-$E2E_TMP}/fatal.png" 2>/dev/null || true
+  window_geometry "$box"
+  ((WIDTH < 690)) || fail "the main window was shown instead of the message box"
+  focus_window "$box"
+  xdotool key "$key"
+  wait_for_exit "$locked_pid" 20
+  code=$EXIT_CODE
+  [[ "$code" == 255 ]] || fail "exit code $code, not -1 (255), after $key"
+  grep -q 'jedata.dll' "$E2E_TMP/locked.log" && grep -q 'attachSkinEx' "$E2E_TMP/locked.log" ||
+    fail "the error does not name the library and the entry: $(cat "$E2E_TMP/locked.log")"
+  [[ ! -e "$locked_dir/jedata.dll" ]] || fail "a file was written into the locked directory"
+done
 echo "skin test passed"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program under a real X server: started from another working directory it shows the
-# window "Zorvane" centred at 690 x 534 with the white stage and the panel, and Esc ends it with 0.
+# window "Zorvane" centred at 690 x 534 with the whole white stage in its border and the panel, and
+# Esc ends it with 0.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
 
@@ -27,6 +28,18 @@ wait_until 10 bash -c "import -window root '$shot' && [[ \$(convert '$shot' -for
 [[ $(pixel "$shot" $((X + 256)) $((Y + 200))) == "255,255,255" ]] || fail "stage pixel is $(pixel "$shot" $((X + 256)) $((Y + 200)))"
 panel=$(pixel "$shot" $((X + 680)) $((Y + 300)))
 [[ "$panel" != "255,255,255" && "$panel" != "0,0,0" ]] || fail "the panel has no button-face colour: $panel"
+
+# The whole 512 x 512 stage shows inside the window, its one-pixel grey border on all four sides:
+# caption and frame leave room for it.
+find_stage_origin "$shot" "$X" "$Y" || fail "cannot find the stage"
+left=$((SX - 1)) top=$((SY - 1)) right=$((SX + 510)) bottom=$((SY + 510))
+((bottom < Y + HEIGHT && right < X + WIDTH)) || fail "the stage (to $right,$bottom) reaches past the window's edge"
+for point in "$((SX + 255)) $top" "$((SX + 255)) $bottom" "$left $((SY + 255))" "$right $((SY + 255))" \
+  "$left $bottom" "$right $bottom"; do
+  read -r px py <<<"$point"
+  [[ $(pixel "$shot" "$px" "$py") == "64,64,64" ]] || fail "stage border pixel $px,$py is $(pixel "$shot" "$px" "$py")"
+done
+[[ $(pixel "$shot" $((SX + 255)) $((SY + 509))) == "255,255,255" ]] || fail "the stage's lowest row is not white"
 cp "$shot" "${E2E_SCREENSHOT_DIR:-$E2E_TMP}/window.png" 2>/dev/null || true
 
 close_with_escape_and_expect_zero "$pid" "$window"

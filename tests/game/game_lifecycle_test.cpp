@@ -62,9 +62,10 @@ TEST_F(GameLifecycleTest, StartTwiceThenStopRemovesBothMastersAndAllLetters)
     EXPECT_TRUE(letters.empty());
 }
 
-// A second Start begins a new count: hits, bonus and start time are taken afresh with the practice
-// count, while the letters already falling stay. Accuracy can then never pass 100 %.
-TEST_F(GameLifecycleTest, SecondStartBeginsANewCountSoAccuracyStaysWithinAHundredPercent)
+// A second Start begins a new count: hits and start time are taken afresh with the practice count,
+// while the letters already falling stay, so accuracy can never pass 100 %. The speed bonus earned
+// before stays: replacements keep the pace the player reached, and the next tenth hit adds to it.
+TEST_F(GameLifecycleTest, SecondStartBeginsANewCountButKeepsTheSpeedBonus)
 {
     startWith("ABCDEFGHIJ");
     for (char ch : std::string("0123456789"))
@@ -76,7 +77,7 @@ TEST_F(GameLifecycleTest, SecondStartBeginsANewCountSoAccuracyStaysWithinAHundre
 
     startWith("KLMNOPQRST");
     EXPECT_EQ(game.state().hitCount, 0);
-    EXPECT_EQ(game.state().speedBonus, 0);
+    EXPECT_EQ(game.state().speedBonus, 10);
     EXPECT_EQ(game.state().startTick, clock.uptimeMs());
     EXPECT_EQ(game.state().practiceCount, 10);
     EXPECT_EQ(letters.size(), 20u);
@@ -86,8 +87,8 @@ TEST_F(GameLifecycleTest, SecondStartBeginsANewCountSoAccuracyStaysWithinAHundre
     EXPECT_EQ(host.caption(Readout::Accuracy), "10%");
     const double seconds = static_cast<double>(clock.nowMs - restart) / 1000.0;
     EXPECT_EQ(host.caption(Readout::Speed), game::realText(game::roundDecimals(1.0 / seconds, 1)) + "字/秒");
-    // The replacement of a hit after the restart steps with the plain level interval again.
-    EXPECT_EQ(msUntilFirstStep(letters.at(letters.size() - 1).spriteId), 500);
+    // The replacement of a hit after the restart still steps 10 ms sooner than the level's 500 ms.
+    EXPECT_EQ(msUntilFirstStep(letters.at(letters.size() - 1).spriteId), 490);
 }
 
 // A hit in the very millisecond of a second Start (a shot already rising) has no measurable speed.

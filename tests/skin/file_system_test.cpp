@@ -101,6 +101,23 @@ TEST_F(FileSystem, ReadOnlyHiddenOrSystemFileIsNotReplaced)
     EXPECT_EQ(m_dir.entries(), std::vector<std::string> {"jedata.dll"});
 }
 
+// Without the owner's write permission a file is read-only, even where others may write it and even
+// for root, whom the permission bits would not stop.
+TEST_F(FileSystem, FileTheOwnerMayNotWriteIsNotReplaced)
+{
+    for (const mode_t mode : {0444, 0466, 0555}) {
+        writeBytes(m_target, kOld);
+        ASSERT_EQ(::chmod(m_target.c_str(), mode), 0);
+        EXPECT_FALSE(platform::writeWholeFile(m_target, kNew)) << std::oct << mode;
+        EXPECT_EQ(readBytes(m_target), kOld) << std::oct << mode;
+        struct stat info { };
+        ASSERT_EQ(::stat(m_target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode;
+        ASSERT_EQ(::chmod(m_target.c_str(), 0644), 0);
+    }
+    EXPECT_EQ(m_dir.entries(), std::vector<std::string> {"jedata.dll"});
+}
+
 TEST_F(FileSystem, ReplacingKeepsAMappingOfTheOldFileIntact)
 {
     writeBytes(m_target, kOld);

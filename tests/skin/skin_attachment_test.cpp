@@ -79,6 +79,21 @@ TEST_F(SkinAttachment, FilesWithoutTheAttributesAreReplacedAndMarked)
     EXPECT_TRUE(m_fatal.empty());
 }
 
+// A file the user made read-only with chmod stays as it is, content and permissions; start-up goes on.
+TEST_F(SkinAttachment, FileWithoutWritePermissionStaysAsItWas)
+{
+    const Bytes own(10, 'y');
+    writeBytes(m_skin, own);
+    ASSERT_EQ(::chmod(m_skin.c_str(), 0444), 0);
+    start();
+    EXPECT_EQ(readBytes(m_skin), own);
+    struct stat info { };
+    ASSERT_EQ(::stat(m_skin.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444U);
+    EXPECT_EQ(readBytes(m_engine), bytesOf(app::embeddedSkinFiles().engine));
+    EXPECT_TRUE(m_fatal.empty());
+}
+
 TEST_F(SkinAttachment, EngineWithoutApplicationAnswersButIsNotFatal)
 {
     start();

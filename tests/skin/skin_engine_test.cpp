@@ -6,10 +6,15 @@
 #include "skin/skin_payload.h"
 #include "tests/skin/temporary_directory.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -120,6 +125,28 @@ TEST_F(SkinEngine, ShippedSkinMakesTheWindowFramelessAtItsSizeWithTheSkinsFrame)
     EXPECT_LT(caption.red(), caption.blue());
 }
 
+// The host's 690 x 534 leave it the 512 pixels its stage needs: caption and frame take at most 22 px
+// in height and 2 px at each side, and the caption's icon, title and buttons still fit in it.
+TEST_F(SkinEngine, ShippedSkinLeavesTheHostA686By512ClientAreaWithAComfortableCaption)
+{
+    HostWindow host;
+    ASSERT_EQ(attachShipped(), AttachResult::Attached);
+    host.window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(host.client->geometry(), QRect(2, 20, 686, 512));
+
+    const auto layout = skin::captionLayout(shippedSkin().metrics, host.window.width());
+    QFont bold = host.window.font();
+    bold.setBold(true);
+    EXPECT_GE(layout.title.height(), QFontMetrics(bold).height());
+    EXPECT_GE(layout.title.width(), QFontMetrics(bold).horizontalAdvance(QStringLiteral("Zorvane")));
+    for (const QRect& part : {layout.icon, layout.minimise, layout.close}) {
+        EXPECT_TRUE(layout.caption.contains(part)) << part.x() << "," << part.y();
+        EXPECT_GE(part.height(), 16);
+    }
+    EXPECT_GE(layout.close.width(), 20);
+}
+
 TEST_F(SkinEngine, RefusedSkinChangesNothing)
 {
     HostWindow host;
@@ -201,6 +228,110 @@ TEST_F(SkinEngine, DraggingTheCaptionMovesTheWindow)
     const QPoint grip = skin::captionLayout(shippedSkin().metrics, host.window.width()).title.center();
     click(host.window, grip, grip + QPoint(40, 25));
     EXPECT_EQ(host.window.pos(), before + QPoint(40, 25));
+}
+
+class SystemMenu : public SkinEngine {
+protected:
+    void SetUp() override
+    {
+        SkinEngine::SetUp();
+        ASSERT_EQ(attachShipped(), AttachResult::Attached);
+        host.window.move(100, 100);
+        host.window.show();
+        QApplication::setActiveWindow(&host.window);
+        QApplication::processEvents();
+    }
+
+    QMenu* openByRightClick(QPoint at)
+    {
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, host.window.mapToGlobal(at));
+        QApplication::sendEvent(&host.window, &click);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
+    QMenu* openByAltSpace()
+    {
+        QApplication::setActiveWindow(&host.window);
+        QTest::keyClick(host.client, Qt::Key_Space, Qt::AltModifier);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
+    static void choose(QMenu* menu, int index)
+    {
+        QList<QAction*> items;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                items.push_back(action);
+        }
+        menu->hide();
+        items.at(index)->trigger();
+        QApplication::processEvents();
+    }
+
+    HostWindow host;
+    skin::CaptionLayout layout = skin::captionLayout(shippedSkin().metrics, kWindowSize.width());
+};
+
+TEST_F(SystemMenu, RightClickOnTheCaptionOrAltSpaceOpensMoveMinimiseClose)
+{
+    QMenu* menu = openByRightClick(layout.title.center());
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            texts.push_back(action->text());
+    }
+    EXPECT_EQ(texts,
+        QStringList({QStringLiteral("移动(&M)"), QStringLiteral("最小化(&N)"), QStringLiteral("关闭(&C)\tAlt+F4")}));
+    choose(menu, 1);
+    EXPECT_TRUE(host.window.isMinimized());
+
+    host.window.showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(openByRightClick(QPoint(300, 200)), nullptr) << "the client area has no system menu";
+    menu = openByAltSpace();
+    ASSERT_NE(menu, nullptr);
+    choose(menu, 2);
+    EXPECT_FALSE(host.window.isVisible());
+}
+
+TEST_F(SystemMenu, AltF4Closes)
+{
+    QTest::keyClick(host.client, Qt::Key_F4, Qt::AltModifier);
+    EXPECT_FALSE(host.window.isVisible());
+}
+
+// Where no desktop moves windows (startSystemMove fails), the window follows the mouse after Move
+// until a click puts it down; Esc takes it back.
+TEST_F(SystemMenu, MoveLetsTheWindowFollowTheMouseUntilAClick)
+{
+    const auto follow = [this](QPoint by) {
+        const QPoint to = QCursor::pos() + by;
+        QMouseEvent move(
+            QEvent::MouseMove, QPointF(host.window.mapFromGlobal(to)), QPointF(to), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(&host.window, &move);
+        QCursor::setPos(to);
+    };
+    const QPoint start = host.window.pos();
+    QMenu* menu = openByRightClick(layout.title.center());
+    ASSERT_NE(menu, nullptr);
+    choose(menu, 0);
+    follow(QPoint(40, 25));
+    EXPECT_EQ(host.window.pos(), start + QPoint(40, 25));
+    QTest::keyClick(&host.window, Qt::Key_Escape);
+    EXPECT_EQ(host.window.pos(), start);
+    EXPECT_TRUE(host.window.isVisible());
+
+    menu = openByAltSpace();
+    ASSERT_NE(menu, nullptr);
+    choose(menu, 0);
+    follow(QPoint(-30, 10));
+    const QPoint put = host.window.mapFromGlobal(QCursor::pos());
+    QMouseEvent press(
+        QEvent::MouseButtonPress, QPointF(put), QPointF(QCursor::pos()), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&host.window, &press);
+    follow(QPoint(50, 50));
+    EXPECT_EQ(host.window.pos(), start + QPoint(-30, 10));
 }
 
 TEST_F(SkinEngine, UnloadingTheLibraryLeavesTheApplicationWorking)

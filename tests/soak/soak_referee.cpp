@@ -46,6 +46,9 @@ SoakReferee::SoakReferee(
 
 void SoakReferee::started()
 {
+    // A second Start keeps the bonus the hits since the last Start have earned.
+    if (m_startsSinceStop > 0)
+        m_bonusBeforeStart += 10 * (m_hitsSinceStart / 10);
     ++m_startsSinceStop;
     m_tally.peakStarts = std::max(m_tally.peakStarts, m_startsSinceStop);
     m_startMs = m_now;
@@ -57,6 +60,7 @@ void SoakReferee::started()
 void SoakReferee::stopped()
 {
     m_startsSinceStop = 0;
+    m_bonusBeforeStart = 0;
     m_haltedSince.clear();
     checkCleared();
 }
@@ -102,8 +106,9 @@ void SoakReferee::checkRunning()
     expect(s.hitCount <= s.practiceCount, [&] {
         return "hitCount "s + std::to_string(s.hitCount) + " above practiceCount "s + std::to_string(s.practiceCount);
     });
-    expect(s.speedBonus == 10 * (s.hitCount / 10), [&] {
-        return "speedBonus "s + std::to_string(s.speedBonus) + " after "s + std::to_string(s.hitCount) + " hits"s;
+    expect(s.speedBonus == m_bonusBeforeStart + 10 * (s.hitCount / 10), [&] {
+        return "speedBonus "s + std::to_string(s.speedBonus) + " after "s + std::to_string(s.hitCount) + " hits and "s
+            + std::to_string(m_bonusBeforeStart) + " ms earned before the last Start"s;
     });
     expect(m_host.clockPeriod() == kClockPeriodMs, [] { return "the clock does not run during a game"s; });
 }

@@ -76,6 +76,7 @@ private:
     std::int64_t m_startMs = 0;
     std::int64_t m_hitsSinceStart = 0;
     std::int64_t m_lossesSinceStart = 0;
+    std::int64_t m_bonusBeforeStart = 0; // speed bonus earned between the last Stop and the last Start
     struct Halt {
         std::int64_t since = 0;
         bool counted = false;

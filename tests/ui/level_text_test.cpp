@@ -65,6 +65,7 @@ TEST(LevelText, TypingAcceptsDigitsAndControlCharactersOnly)
         EXPECT_TRUE(ui::acceptsTypedCharacter(c));
     EXPECT_TRUE(ui::acceptsTypedCharacter(U'\b'));
     EXPECT_TRUE(ui::acceptsTypedCharacter(0x16)); // Ctrl+V
+    EXPECT_TRUE(ui::acceptsTypedCharacter(0x7F)); // Delete, as X11 gives its text
     for (char32_t c : {U'a', U'A', U' ', U'-', U'.', U'２', U'é'})
         EXPECT_FALSE(ui::acceptsTypedCharacter(c));
 }

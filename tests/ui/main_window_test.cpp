@@ -6,10 +6,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -141,6 +143,82 @@ TEST_F(MainWindowTest, LevelBoxDropsTypedNonDigitsButNotPastedText)
     QApplication::clipboard()->setText(QStringLiteral("x300"));
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box->text(), QStringLiteral("x300"));
+}
+
+struct EditingKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text; // what X11 delivers with the key
+    int selectFrom; // -1: no selection, the caret at caretAt
+    int caretAt;
+    const char* after;
+};
+
+// Keys that type no printable character do their usual edit, with the texts X11 gives them.
+TEST_F(MainWindowTest, LevelBoxEditingKeysDoTheirUsualEdit)
+{
+    const EditingKey cases[] = {
+        {"Delete", Qt::Key_Delete, Qt::NoModifier, "\x7f", -1, 0, "23"},
+        {"Shift+Delete cuts", Qt::Key_Delete, Qt::ShiftModifier, "\x7f", 1, 3, "1"},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", -1, 3, "12"},
+        {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, "\x18", 0, 2, "3"},
+        {"Home", Qt::Key_Home, Qt::NoModifier, "", -1, 3, "123"},
+        {"a letter", Qt::Key_A, Qt::NoModifier, "a", -1, 1, "123"},
+    };
+    QLineEdit* box = levelBox();
+    for (const auto& c : cases) {
+        focusOn(box);
+        box->setText(QStringLiteral("123"));
+        if (c.selectFrom >= 0)
+            box->setSelection(c.selectFrom, c.caretAt - c.selectFrom);
+        else
+            box->setCursorPosition(c.caretAt);
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, QString::fromLatin1(c.text));
+        QApplication::sendEvent(box, &press);
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.after)) << c.name;
+    }
+    box->setText(QStringLiteral("123"));
+    box->setCursorPosition(3);
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QApplication::sendEvent(box, &home);
+    EXPECT_EQ(box->cursorPosition(), 0);
+}
+
+// The box's context menu takes the focus for a while: its text stays as typed until the box is
+// really left. Esc closes the menu, not the window.
+TEST_F(MainWindowTest, LevelBoxContextMenuIsNotLeavingTheBoxAndEscClosesOnlyTheMenu)
+{
+    QLineEdit* box = levelBox();
+    focusOn(box);
+    box->setText(QStringLiteral("007"));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(box, &click);
+    QApplication::processEvents();
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("007"));
+
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->text(), QStringLiteral("007"));
+
+    focusOn(control("按钮1"));
+    EXPECT_EQ(box->text(), QStringLiteral("7"));
+}
+
+// Another window's Esc is its own: a message box shown over the game is dismissed, the game stays.
+TEST_F(MainWindowTest, EscInAnotherWindowLeavesThisOneOpen)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Zorvane"), QStringLiteral("failure"), QMessageBox::Ok);
+    box.show();
+    QApplication::processEvents();
+    QTest::keyClick(&box, Qt::Key_Escape);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_TRUE(window->isVisible());
 }
 
 struct FocusLoss {

@@ -1,0 +1,58 @@
+// An exception that escapes a handler of the running program ends it as a fatal error: the message
+// box, dismissed here with Esc as a person would, a line on stderr and exit code -1.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <new>
+#include <stdexcept>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "app/application.h"
+#include "app/exit_routines.h"
+
+namespace {
+
+void runLoopThatRaises(const std::function<void()>& raise)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "app_fatal_tests";
+    char* argv[] = {name, nullptr};
+    app::Application application(argc, argv);
+    app::exitRoutines().add("release", [] { std::fputs("exit routine ran\n", stderr); });
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            std::fputs("box shown\n", stderr);
+            QTest::keyClick(box, Qt::Key_Escape);
+        }
+    });
+    answer.start(20);
+    QTimer::singleShot(0, &application, raise);
+    QApplication::exec();
+    app::exitRoutines().runAll();
+}
+
+struct Escaping {
+    const char* name;
+    std::function<void()> raise;
+    const char* stderrPattern;
+};
+
+TEST(FatalErrorDeathTest, ExceptionEscapingAHandlerShowsTheBoxAndExitsWithMinusOne)
+{
+    const Escaping cases[] = {
+        {"memory", [] { throw std::bad_alloc(); }, "Zorvane: fatal error: memory exhausted\n.*box shown"},
+        {"exception", [] { throw std::runtime_error("no way on"); },
+            "Zorvane: fatal error: unexpected failure: no way on\n.*box shown"},
+        {"anything", [] { throw 42; }, "Zorvane: fatal error: unexpected failure\n.*box shown"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EXIT(runLoopThatRaises(c.raise), testing::ExitedWithCode(255), c.stderrPattern) << c.name;
+}
+
+} // namespace
