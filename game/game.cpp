@@ -35,6 +35,7 @@ void Game::startGame()
     m_state.letterTemplateId = m_stage.createSprite(m_assets.letterTemplate, 0, 0, false);
     m_state.hitCount = 0;
     m_state.startTick = m_uptime.uptimeMs();
+    m_observer->gameStarted(m_state.level);
     launchLetters(0, false);
     m_host.setClockPeriod(kClockPeriodMs);
 }
@@ -42,6 +43,7 @@ void Game::startGame()
 // Clears the stage and the list; the read-outs keep the last game's texts.
 void Game::stopGame()
 {
+    m_observer->gameStopped();
     m_state.stopping = 1;
     m_host.setClockPeriod(0);
     m_stage.removeAllSprites();

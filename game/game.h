@@ -3,6 +3,7 @@
 #include "game/falling_letters.h"
 #include "game/game_assets.h"
 #include "game/game_host.h"
+#include "game/game_observer.h"
 #include "game/game_state.h"
 #include "game/random_source.h"
 #include "game/scoreboard.h"
@@ -31,6 +32,10 @@ public:
     void onBoundaryHit(stage::SpriteId id, int x0, int y0, int edges) override;
     void onAdvanceStopped(stage::SpriteId id) override;
 
+    // Who hears of starts, stops, launches, hits, losses and wrong presses; none given: nobody.
+    // The observer must outlive the game or be taken away first.
+    void setObserver(GameObserver* observer) { m_observer = observer ? observer : &m_noObserver; }
+
     [[nodiscard]] const GameState& state() const { return m_state; }
     [[nodiscard]] const FallingLetters& fallingLetters() const { return m_letters; }
 
@@ -52,6 +57,8 @@ private:
     const GameAssets& m_assets;
     GameState m_state;
     Scoreboard m_scoreboard;
+    GameObserver m_noObserver;
+    GameObserver* m_observer = &m_noObserver;
 };
 
 } // namespace game

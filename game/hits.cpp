@@ -23,7 +23,8 @@ void Game::onSpriteCollision(stage::SpriteId /*mover*/, int x0, int y0, stage::S
         return;
     explode(hit, x0, y0);
     countHit();
-    m_scoreboard.showHitStats(m_state);
+    const HitStats shown = m_scoreboard.showHitStats(m_state);
+    m_observer->letterHit(m_letters.at(*position).text.front(), shown);
     launchLetters(m_letters.at(*position).column, true);
     m_letters.removeLetterAt(*position);
 }
@@ -35,6 +36,7 @@ void Game::onBoundaryHit(stage::SpriteId id, int /*x0*/, int /*y0*/, int /*edges
     if (!position)
         return;
     m_stage.destroySprite(id);
+    m_observer->letterLost(m_letters.at(*position).text.front());
     launchLetters(m_letters.at(*position).column, true);
     m_letters.removeLetterAt(*position);
 }

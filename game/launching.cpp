@@ -59,6 +59,7 @@ void Game::launchOne(int column, int interval)
     m_stage.setSpriteText(id, text, kLetterColor);
     startFalling(id, interval);
     m_letters.appendLetter({.spriteId = id, .text = text, .column = column, .interval = interval});
+    m_observer->letterLaunched(text.front());
 }
 
 // Down the lane, 10 pixels per interval; it stops when it runs into a shot or crosses an edge.

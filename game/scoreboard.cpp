@@ -13,9 +13,6 @@ constexpr const char* kSecondsUnit = "秒";
 constexpr const char* kPercentUnit = "%";
 constexpr const char* kSpeedUnit = "字/秒";
 
-// A rate or ratio as the player sees it: one decimal at most.
-std::string oneDecimalText(double value) { return realText(roundDecimals(value, 1)); }
-
 } // namespace
 
 double elapsedSeconds(std::int32_t startTick, std::int32_t now)
@@ -29,10 +26,12 @@ void Scoreboard::showPracticeCount(const GameState& state)
     m_host.setCaption(Readout::PracticeCount, integerText(state.practiceCount));
 }
 
-void Scoreboard::showHitStats(const GameState& state)
+HitStats Scoreboard::showHitStats(const GameState& state)
 {
-    showAccuracy(state);
-    showSpeed(state);
+    HitStats shown;
+    showAccuracy(state, shown);
+    showSpeed(state, shown);
+    return shown;
 }
 
 void Scoreboard::showPracticeTime(const GameState& state)
@@ -41,18 +40,23 @@ void Scoreboard::showPracticeTime(const GameState& state)
     m_host.setCaption(Readout::PracticeTime, integerText(toInt32Truncated(seconds)) + kSecondsUnit);
 }
 
-void Scoreboard::showAccuracy(const GameState& state)
+// Rates and ratios are shown to one decimal at most.
+void Scoreboard::showAccuracy(const GameState& state, HitStats& shown)
 {
     const double percent = (static_cast<double>(state.hitCount) * 100.0) / static_cast<double>(state.practiceCount);
-    m_host.setCaption(Readout::Accuracy, oneDecimalText(percent) + kPercentUnit);
+    shown.accuracy = roundDecimals(percent, 1);
+    shown.accuracyText = realText(shown.accuracy) + kPercentUnit;
+    m_host.setCaption(Readout::Accuracy, shown.accuracyText);
 }
 
-void Scoreboard::showSpeed(const GameState& state)
+void Scoreboard::showSpeed(const GameState& state, HitStats& shown)
 {
     const double seconds = elapsedSeconds(state.startTick, m_uptime.uptimeMs());
     // A hit within the counter's granularity of Start has no measurable rate yet: it reads 0.
     const double perSecond = seconds > 0.0 ? static_cast<double>(state.hitCount) / seconds : 0.0;
-    m_host.setCaption(Readout::Speed, oneDecimalText(perSecond) + kSpeedUnit);
+    shown.speed = roundDecimals(perSecond, 1);
+    shown.speedText = realText(shown.speed) + kSpeedUnit;
+    m_host.setCaption(Readout::Speed, shown.speedText);
 }
 
 } // namespace game

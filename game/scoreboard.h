@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/game_host.h"
+#include "game/game_observer.h"
 #include "game/game_state.h"
 #include "game/uptime.h"
 
@@ -23,14 +24,15 @@ public:
 
     // Letters launched in this game.
     void showPracticeCount(const GameState& state);
-    // Accuracy (hits per launched letter, in percent), then speed (hits per second since Start).
-    void showHitStats(const GameState& state);
+    // Accuracy (hits per launched letter, in percent), then speed (hits per second since Start);
+    // returns what it showed.
+    HitStats showHitStats(const GameState& state);
     // Whole seconds since Start: the clock's tick.
     void showPracticeTime(const GameState& state);
 
 private:
-    void showAccuracy(const GameState& state);
-    void showSpeed(const GameState& state);
+    void showAccuracy(const GameState& state, HitStats& shown);
+    void showSpeed(const GameState& state, HitStats& shown);
 
     GameHost& m_host;
     const Uptime& m_uptime;

@@ -21,8 +21,10 @@ void Game::onStageKey(int keyCode, int /*modifiers*/)
     if (!isShootableKey(keyCode))
         return;
     const auto position = m_letters.findLetterByText(std::string(1, static_cast<char>(keyCode)));
-    if (!position)
+    if (!position) {
+        m_observer->wrongPress(static_cast<char>(keyCode));
         return;
+    }
     fireShot(m_letters.at(*position).column);
 }
 
