@@ -1,0 +1,34 @@
+#include "platform/local_time.h"
+
+#include <array>
+
+namespace platform {
+
+namespace {
+
+std::string formatLocal(std::time_t moment, const char* format)
+{
+    std::tm local {};
+    if (localtime_r(&moment, &local) == nullptr)
+        return {};
+    std::array<char, 64> text {};
+    const std::size_t length = std::strftime(text.data(), text.size(), format, &local);
+    return std::string(text.data(), length);
+}
+
+} // namespace
+
+std::string localIsoTime(std::time_t moment)
+{
+    // strftime writes the offset as +0100; ISO 8601's extended form wants +01:00.
+    std::string text = formatLocal(moment, "%Y-%m-%dT%H:%M:%S%z");
+    if (text.size() >= 5)
+        text.insert(text.size() - 2, ":");
+    return text;
+}
+
+std::string localIsoTimeNow() { return localIsoTime(std::time(nullptr)); }
+
+std::string localDate(std::time_t moment) { return formatLocal(moment, "%Y-%m-%d"); }
+
+} // namespace platform

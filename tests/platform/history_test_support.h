@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <sqlite3.h>
+
+#include "game/round_record.h"
+
+namespace historytest {
+
+// A fresh directory under the system's temporary directory, removed with everything in it.
+class TemporaryDirectory {
+public:
+    TemporaryDirectory()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zorvane-history-XXXXXX").string();
+        m_path = mkdtemp(pattern.data());
+    }
+    ~TemporaryDirectory()
+    {
+        std::system(("chattr -R -i '" + m_path.string() + "' 2>/dev/null").c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+inline std::string readBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeBytes(const std::filesystem::path& file, const std::string& bytes)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// Runs SQL on its own connection, as another program (or the sqlite3 tool) would; returns the first column
+// of every row, NULL as "NULL", or "error: ..." when it fails.
+inline std::vector<std::string> query(const std::filesystem::path& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    std::vector<std::string> rows;
+    sqlite3_open(file.c_str(), &db);
+    char* error = nullptr;
+    const auto collect = [](void* out, int, char** values, char**) {
+        static_cast<std::vector<std::string>*>(out)->emplace_back(values[0] ? values[0] : "NULL");
+        return 0;
+    };
+    if (sqlite3_exec(db, sql.c_str(), collect, &rows, &error) != SQLITE_OK) {
+        rows = {std::string("error: ") + (error ? error : "")};
+        sqlite3_free(error);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// A round with a hit and a few key counts.
+inline game::RoundRecord sampleRound(int hits)
+{
+    game::RoundRecord round;
+    round.startedAt = "2026-12-12T15:04:05+01:00";
+    round.durationMs = 61'250;
+    round.level = 2;
+    round.launched = 10 + hits;
+    round.hits = hits;
+    round.lost = 1;
+    round.wrongPresses = 2;
+    round.accuracyText = "16.7%";
+    round.accuracy = 16.7;
+    round.speedText = "0.2字/秒";
+    round.speed = 0.2;
+    round.keys.at(*game::roundKeyIndex('A')) = {.launched = 3, .hits = hits, .lost = 1};
+    round.keys.at(*game::roundKeyIndex('7')) = {.wrongPresses = 2};
+    return round;
+}
+
+} // namespace historytest
