@@ -123,9 +123,17 @@ bool MainWindow::focusNextPrevChild(bool next)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // Watched are only the window and its focusable controls: Esc closes the window from any of them.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    // Watched are only the window and its focusable controls: Esc closes the window from any of them,
+    // F2 asks for the practice record.
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape) {
         close();
+        return true;
+    }
+    if (key == Qt::Key_F2) {
+        emit historyRequested();
         return true;
     }
     return QWidget::eventFilter(watched, event);

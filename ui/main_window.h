@@ -18,7 +18,8 @@ namespace ui {
 // The program's only window, "Zorvane": 690 x 534 outside, fixed, centred, minimise but no maximise.
 // Its controls live in one client widget that fills the window inside its contents margins, so a
 // skin may draw a caption and frame of its own around them. Esc closes the window from any of its
-// focusable controls; Tab and Shift+Tab cycle them: the stage, Start, Stop and the level box.
+// focusable controls; Tab and Shift+Tab cycle them: the stage, Start, Stop and the level box. F2 asks
+// for the practice record.
 // The window holds no game rules: it reports clicks, keys and clock ticks and shows what it is told.
 class MainWindow : public QWidget, public game::GameHost {
     Q_OBJECT
@@ -48,6 +49,8 @@ signals:
     void stopClicked();
     void stageKeyDown(int keyCode, int modifiers);
     void clockTicked();
+    // F2: the player asks for the practice record.
+    void historyRequested();
 
 protected:
     bool focusNextPrevChild(bool next) override;
