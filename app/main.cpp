@@ -3,12 +3,17 @@
 
 #include <csignal>
 
-int main()
+// The one argument read is "--history", which shows the practice record alone; the rest is ignored.
+int main(int argc, char** argv)
 {
     // A closed pipe on stdout or stderr (a reader that has gone) makes writes fail, not end the program.
     std::signal(SIGPIPE, SIG_IGN);
+    const bool historyAlone = app::wantsHistoryAlone(argc, argv);
     app::PlatformShell shell;
     app::Program program(shell);
-    program.programMain();
+    if (historyAlone)
+        program.historyMain();
+    else
+        program.programMain();
     return shell.shutdown();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QScreen>
 
 #include "app/application.h"
 #include "app/exit_routines.h"
@@ -86,12 +87,19 @@ PlatformShell::PlatformShell()
 
 PlatformShell::~PlatformShell() = default;
 
-void PlatformShell::loadStartupWindow(ui::MainWindow& window, const std::function<void()>& created)
+void PlatformShell::loadStartupWindow(QWidget& window, const std::function<void()>& created)
 {
     m_window = &window;
     created();
-    if (m_window)
-        m_window->showCentred();
+    if (!m_window)
+        return;
+    if (auto* main = qobject_cast<ui::MainWindow*>(m_window.data())) {
+        main->showCentred();
+        return;
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        m_window->move(ui::centredPlacement(screen->availableGeometry(), m_window->size()));
+    m_window->show();
 }
 
 void PlatformShell::runMessageLoop()

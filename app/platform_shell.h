@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class QApplication;
+class QWidget;
 
 namespace ui {
 class MainWindow;
@@ -28,7 +29,8 @@ public:
     PlatformShell& operator=(const PlatformShell&) = delete;
 
     // Runs created on the window while it is still hidden, then shows it centred unless it is gone.
-    void loadStartupWindow(ui::MainWindow& window, const std::function<void()>& created);
+    // The main window, or the practice record when that is shown alone.
+    void loadStartupWindow(QWidget& window, const std::function<void()>& created);
     // Runs the loop until the window has been closed; returns at once if no window is alive.
     void runMessageLoop();
     // Orderly shutdown: exit routines in order, then whatever the platform holds (libraries loaded
@@ -44,7 +46,7 @@ public:
 
 private:
     std::unique_ptr<QApplication> m_application;
-    QPointer<ui::MainWindow> m_window;
+    QPointer<QWidget> m_window;
     std::vector<std::shared_ptr<void>> m_windowSide;
     std::vector<std::shared_ptr<void>> m_libraries;
     bool m_loopEntered = false;
