@@ -6,6 +6,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/screen.sh"
 
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/zorvane-e2e.XXXXXX")
 E2E_PIDS=()
+# The program keeps its practice history under XDG_DATA_HOME: a private one, never the real home.
+export XDG_DATA_HOME="$E2E_TMP/data"
 
 e2e_cleanup() {
   local pid
