@@ -44,6 +44,8 @@ TEST_F(Generators, WriteTheEmbeddedFilesByteForByte)
         {"icon.ico", assets::programIcon()},
         {"shot.gif", assets::shotPicture()},
         {"explosion.gif", assets::hitPicture()},
+        {"shot@2x.gif", assets::shotPicture2x()},
+        {"explosion@2x.gif", assets::hitPicture2x()},
         {"shot.wav", assets::shotSound()},
         {"impact.wav", assets::impactSound()},
     };

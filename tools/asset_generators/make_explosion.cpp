@@ -2,6 +2,8 @@
 // yellow and orange fireball, reddens, breaks up into grey smoke and thins away. Everything around
 // the blast is pure green (index 70), which the stage takes as transparent through the colour of the
 // top-left pixel; a later frame writes the transparent index 16 wherever the picture stays as it was.
+// Writes explosion.gif, and explosion@2x.gif with the same blast sampled twice as finely (124 x 128,
+// every frame's rectangle doubled) for screens with two device pixels to a pixel.
 #include "tools/asset_generators/byte_writer.h"
 #include "tools/asset_generators/gif_writer.h"
 #include "tools/asset_generators/value_noise.h"
@@ -109,11 +111,12 @@ public:
         , m_puffs(0x5EED0003)
     { }
 
-    // The colour at a pixel in the given frame, or nothing where the blast does not reach.
-    [[nodiscard]] std::optional<Colour> at(int x, int y, int frame) const
+    // The colour at a point of the 62 x 64 screen (a pixel's centre is at x + 0.5, y + 0.5) in the given
+    // frame, or nothing where the blast does not reach.
+    [[nodiscard]] std::optional<Colour> at(double x, double y, int frame) const
     {
         const Stage& s = kStages[frame];
-        const double px = x + 0.5, py = y + 0.5 + s.rise;
+        const double px = x, py = y + s.rise;
         const double distance = std::hypot(px - kCentreX, (py - kCentreY) * 1.05) / s.radius;
         const double ragged
             = distance + 0.5 * (m_shape.fractal(px * 0.16 + frame * 3.1, py * 0.16 + frame * 1.7) - 0.5);
@@ -155,20 +158,22 @@ std::uint8_t quantise(const Palette& table, Colour c, int x, int y)
 }
 
 // Each frame covers its rectangle; where its picture equals what the screen shows already it writes
-// the transparent index, elsewhere the new colour or green.
-std::vector<GifImage> frames(const Palette& table)
+// the transparent index, elsewhere the new colour or green. At a scale of 2 the screen and every
+// rectangle are twice as large and each pixel samples the blast at its own centre.
+std::vector<GifImage> frames(const Palette& table, int scale)
 {
     const Blast blast;
-    std::vector<int> screen(kWidth * kHeight, -1);
+    const int width = kWidth * scale;
+    std::vector<int> screen(static_cast<std::size_t>(width) * kHeight * scale, -1);
     std::vector<GifImage> images;
     for (int frame = 0; frame < static_cast<int>(kStages.size()); ++frame) {
         const Rect r = kStages[frame].rect;
-        GifImage image {r.left, r.top, r.width, r.height, {}};
-        for (int y = r.top; y < r.top + r.height; ++y)
-            for (int x = r.left; x < r.left + r.width; ++x) {
-                const auto colour = blast.at(x, y, frame);
+        GifImage image {r.left * scale, r.top * scale, r.width * scale, r.height * scale, {}};
+        for (int y = image.top; y < image.top + image.height; ++y)
+            for (int x = image.left; x < image.left + image.width; ++x) {
+                const auto colour = blast.at((x + 0.5) / scale, (y + 0.5) / scale, frame);
                 const int index = colour ? quantise(table, *colour, x, y) : kClear;
-                int& shown = screen[y * kWidth + x];
+                int& shown = screen[static_cast<std::size_t>(y) * width + x];
                 image.indices.push_back(static_cast<std::uint8_t>(index == shown ? kKeep : index));
                 shown = index;
             }
@@ -177,22 +182,32 @@ std::vector<GifImage> frames(const Palette& table)
     return images;
 }
 
+void putFrames(assetgen::GifWriter& gif, const Palette& table, int scale)
+{
+    gif.putLoopForever();
+    for (const GifImage& image : frames(table, scale)) {
+        gif.putGraphicControl(kLeaveInPlace, 0, kKeep);
+        gif.putImage(image);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const auto dir = assetgen::outputDirectory(argc, argv);
     const Palette table = palette();
+
     assetgen::GifWriter gif(kWidth, kHeight, table, kKeep);
-    gif.putLoopForever();
-    for (const GifImage& image : frames(table)) {
-        gif.putGraphicControl(kLeaveInPlace, 0, kKeep);
-        gif.putImage(image);
-    }
+    putFrames(gif, table, 1);
     std::cerr << "explosion.gif: " << gif.written() + 1 << " bytes before padding\n";
     if (!gif.padTo(kFileSize))
         std::cerr << "explosion.gif cannot be padded to " << kFileSize << " bytes\n";
     const auto bytes = gif.finish();
     assetgen::writeFile(dir / "explosion.gif", bytes);
+
+    assetgen::GifWriter fine(kWidth * 2, kHeight * 2, table, kKeep);
+    putFrames(fine, table, 2);
+    assetgen::writeFile(dir / "explosion@2x.gif", fine.finish());
     return bytes.size() == kFileSize ? 0 : 1;
 }
