@@ -35,6 +35,13 @@ std::string textKey(std::string_view text, const std::optional<Font>& font, Colo
 
 } // namespace
 
+PicturePtr decodePicture(std::span<const unsigned char> bytes, Color transparency)
+{
+    std::vector<RawFrame> frames = decodeGif(bytes);
+    const std::uint32_t key = colorKeyFor(frames, transparency);
+    return makePicture(std::move(frames), key);
+}
+
 PictureCache::PictureCache(TextRasterizer& rasterizer)
     : m_rasterizer(rasterizer)
 { }
@@ -47,9 +54,7 @@ PicturePtr PictureCache::gif(std::span<const unsigned char> bytes, Color transpa
         if (entry.transparency == transparency && std::ranges::equal(entry.bytes, bytes))
             return entry.picture;
     }
-    std::vector<RawFrame> frames = decodeGif(bytes);
-    const std::uint32_t key = colorKeyFor(frames, transparency);
-    PicturePtr picture = makePicture(std::move(frames), key);
+    PicturePtr picture = decodePicture(bytes, transparency);
     if (m_gifs.size() >= kMaxEntries)
         m_gifs.clear();
     m_gifs.emplace(bytes.data(), GifEntry {{bytes.begin(), bytes.end()}, transparency, picture});

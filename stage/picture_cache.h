@@ -14,6 +14,10 @@
 
 namespace stage {
 
+// Decodes a GIF picture and applies its transparency rule: kNoTransparency (or kDefaultColor),
+// kTopLeftTransparent or a colour. A file that cannot be read gives a picture without frames.
+[[nodiscard]] PicturePtr decodePicture(std::span<const unsigned char> bytes, Color transparency);
+
 // Decoded pictures and rendered texts, kept so that a hundred sprites showing the same picture or
 // character decode and draw it once.
 class PictureCache {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "stage/color.h"
+#include "stage/font.h"
 #include "stage/image.h"
 #include "stage/sound_player.h"
 #include "stage/sprite_template.h"
@@ -31,6 +32,14 @@ struct SpriteView {
     const std::string* text = nullptr;
     const Image* image = nullptr; // the frame shown now; may be empty
     bool advancing = false;
+    // What the image was made from, so that a view can draw the same thing finer on a dense screen:
+    // the text in its font and colour, or the GIF picture with its transparency and the frame shown.
+    bool showsText = false;
+    const std::optional<Font>* font = nullptr;
+    Color textColor = 0;
+    std::span<const unsigned char> picture; // empty while the sprite shows its text
+    Color pictureTransparency = kDefaultColor;
+    int frame = 0;
 };
 
 // The sprite stage: sprites on a drawing area of width x height pixels, moved by automatic advances,

@@ -147,8 +147,18 @@ void Stage::Impl::startLifetime(Sprite& sprite)
 SpriteView Stage::Impl::viewOf(const Sprite& sprite) const
 {
     const Frame* frame = sprite.currentFrame();
-    return {sprite.id, eventCoordinate(sprite.left), eventCoordinate(sprite.top), sprite.visible, sprite.props.layer,
-        sprite.props.type, &sprite.props.text, frame ? &frame->image : &kNoImage, sprite.advance.active};
+    SpriteView view {sprite.id, eventCoordinate(sprite.left), eventCoordinate(sprite.top), sprite.visible,
+        sprite.props.layer, sprite.props.type, &sprite.props.text, frame ? &frame->image : &kNoImage,
+        sprite.advance.active};
+    view.showsText = sprite.showsText;
+    view.font = &sprite.props.font;
+    view.textColor = sprite.props.textColor;
+    if (!sprite.showsText) {
+        view.picture = sprite.pictureBytes;
+        view.pictureTransparency = sprite.pictureTransparency;
+    }
+    view.frame = sprite.frame;
+    return view;
 }
 
 } // namespace stage

@@ -7,8 +7,6 @@
 namespace stage {
 namespace {
 
-constexpr int kLineGap = 2;
-
 // Copies the ink of one line into the image at row top; the rest stays transparent.
 void inkLine(const InkLine& line, int top, std::uint32_t ink, Image& image)
 {
@@ -55,7 +53,7 @@ Image renderTextImage(std::string_view text, const std::optional<Font>& font, Co
         image.height += std::max(line.height, 0);
     }
     if (!lines.empty())
-        image.height += kLineGap * static_cast<int>(lines.size() - 1);
+        image.height += kTextLineGap * static_cast<int>(lines.size() - 1);
     image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 0u);
 
     // The ground is the fill colour (white, or black for white text), which is the transparent colour;
@@ -64,7 +62,7 @@ Image renderTextImage(std::string_view text, const std::optional<Font>& font, Co
     int top = 0;
     for (const InkLine& line : lines) {
         inkLine(line, top, ink, image);
-        top += std::max(line.height, 0) + kLineGap;
+        top += std::max(line.height, 0) + kTextLineGap;
     }
     return image;
 }

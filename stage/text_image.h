@@ -12,6 +12,9 @@
 
 namespace stage {
 
+// Pixels between two lines of a sprite text.
+inline constexpr int kTextLineGap = 2;
+
 // The lines of a sprite text: split at each line feed, a carriage return just before a line feed dropped,
 // and a line feed at the very end adding no line.
 [[nodiscard]] std::vector<std::string_view> splitTextLines(std::string_view text);

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include <cmath>
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
+#include "assets/assets.h"
 #include "stage/stage.h"
 
 namespace ui {
@@ -20,11 +24,19 @@ bool belongsToTheWindow(const QKeyEvent& event)
     return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape;
 }
 
+// Sprites drawn at a fractional ratio may reach one device pixel past their box scaled: repaint a pixel more.
+bool isWholeRatio(qreal ratio) { return std::abs(ratio - std::round(ratio)) < 1e-6; }
+
+// Where a stage coordinate lies in device pixels: every edge rounds the same way.
+int toDevice(int pixels, qreal ratio) { return qRound(pixels * ratio); }
+
 } // namespace
 
 StageView::StageView(QWidget* parent)
     : QWidget(parent)
 {
+    m_fine.addFinerDrawing(assets::shotPicture(), assets::shotPicture2x(), 2);
+    m_fine.addFinerDrawing(assets::hitPicture(), assets::hitPicture2x(), 2);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(kSide, kSide);
@@ -47,9 +59,22 @@ void StageView::stageChanged()
         return;
     m_seenRevision = m_stage->revision();
     std::vector<Footprint> now = footprints();
-    m_pending
-        += changedSinceShown(now).translated(kBorder, kBorder) & QRect(kBorder, kBorder, kDrawingSide, kDrawingSide);
+    QRegion changed = changedSinceShown(now);
+    if (!isWholeRatio(devicePixelRatioF())) {
+        QRegion grown;
+        for (const QRect& box : changed)
+            grown += box.adjusted(-1, -1, 1, 1);
+        changed = grown;
+    }
+    m_pending += changed.translated(kBorder, kBorder) & QRect(kBorder, kBorder, kDrawingSide, kDrawingSide);
     m_shown = std::move(now);
+    // A frame asked for but not painted yet paints the stage as it is then: what changed meanwhile joins it,
+    // or a sprite that moved on would be painted only inside the boxes asked for before.
+    if (m_awaitingPaint && !m_pending.isEmpty()) {
+        update(m_pending);
+        m_pending = QRegion();
+        return;
+    }
     // A change is drawn at once unless a frame went out less than a refresh ago; then it waits for
     // the next refresh together with whatever else changes meanwhile.
     if (m_pending.isEmpty() || m_frameTimer.isActive())
@@ -73,6 +98,7 @@ void StageView::requestFrame()
         return;
     update(m_pending);
     m_pending = QRegion();
+    m_awaitingPaint = true;
     m_sinceFrame.start();
 }
 
@@ -111,9 +137,23 @@ std::vector<StageView::Footprint> StageView::footprints() const
     return prints;
 }
 
+void StageView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // On another screen the ratio may differ: paint everything anew (paintEvent notices the new ratio).
+    if (QWindow* handle = window()->windowHandle())
+        connect(handle, &QWindow::screenChanged, this, qOverload<>(&QWidget::update), Qt::UniqueConnection);
+}
+
 void StageView::paintEvent(QPaintEvent*)
 {
+    m_awaitingPaint = false;
     QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    if (!qFuzzyCompare(ratio, 1.0)) {
+        paintInDevicePixels(painter, ratio);
+        return;
+    }
     painter.fillRect(rect(), kBorderColor);
     const QRect drawingArea(kBorder, kBorder, kDrawingSide, kDrawingSide);
     painter.fillRect(drawingArea, Qt::white);
@@ -121,9 +161,38 @@ void StageView::paintEvent(QPaintEvent*)
         return;
     painter.setClipRect(drawingArea);
     painter.translate(kBorder, kBorder);
-    // Pictures are shown pixel for pixel; at a higher device pixel ratio each pixel becomes a sharp block.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     paintSprites(painter);
+}
+
+void StageView::paintInDevicePixels(QPainter& painter, qreal ratio)
+{
+    m_fine.setRatio(ratio);
+    painter.scale(1 / ratio, 1 / ratio);
+    const int inner = toDevice(kBorder, ratio);
+    const int outer = toDevice(kSide - kBorder, ratio);
+    painter.fillRect(QRect(0, 0, toDevice(kSide, ratio), toDevice(kSide, ratio)), kBorderColor);
+    const QRect drawingArea(QPoint(inner, inner), QPoint(outer - 1, outer - 1));
+    painter.fillRect(drawingArea, Qt::white);
+    if (m_stage == nullptr)
+        return;
+    painter.setClipRect(drawingArea);
+    m_stage->forEachSprite([&](const stage::SpriteView& sprite) {
+        const stage::Image* image = sprite.image;
+        if (!sprite.visible || image == nullptr || image->isEmpty())
+            return;
+        const QPoint at(toDevice(kBorder + sprite.x, ratio), toDevice(kBorder + sprite.y, ratio));
+        if (const QImage* fine = m_fine.imageFor(sprite)) {
+            painter.drawImage(at, *fine);
+            return;
+        }
+        // No finer drawing: the stage's own pixels, each a block of about the ratio's size, edges rounded as
+        // the border's.
+        const QImage frame(reinterpret_cast<const uchar*>(image->pixels.data()), image->width, image->height,
+            image->width * 4, QImage::Format_ARGB32_Premultiplied);
+        const QPoint end(
+            toDevice(kBorder + sprite.x + image->width, ratio), toDevice(kBorder + sprite.y + image->height, ratio));
+        painter.drawImage(QRect(at, end - QPoint(1, 1)), frame);
+    });
 }
 
 void StageView::paintSprites(QPainter& painter) const

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "ui/fine_sprites.h"
+
 namespace stage {
 class Stage;
 }
@@ -17,6 +19,9 @@ namespace ui {
 // The sprite stage 动画框1: a 512 x 512 box with a one-pixel border around its 510 x 510 white drawing area,
 // on which it paints the stage's visible sprites bottom first. It only reads the stage; it repaints when
 // told that the stage changed, and hands key presses on to whoever listens.
+// On a screen with more than one device pixel to a pixel it paints in device pixels: texts drawn anew at
+// the screen's resolution and the shot and the explosion from their finer drawings (see FineSprites),
+// every edge rounded to a device pixel in one way, so that sprites and border meet without gaps.
 class StageView : public QWidget {
     Q_OBJECT
 public:
@@ -52,6 +57,8 @@ private:
     };
 
     void paintSprites(QPainter& painter) const;
+    void paintInDevicePixels(QPainter& painter, qreal ratio);
+    void showEvent(QShowEvent* event) override;
     [[nodiscard]] std::vector<Footprint> footprints() const;
     [[nodiscard]] QRegion changedSinceShown(const std::vector<Footprint>& now) const;
     void requestFrame();
@@ -63,6 +70,8 @@ private:
     QRegion m_pending; // changed, waiting for the next frame
     QTimer m_frameTimer; // at most one repaint per refresh of the display
     QElapsedTimer m_sinceFrame; // since the last repaint was asked for
+    bool m_awaitingPaint = false; // a repaint was asked for and has not been painted yet
+    FineSprites m_fine; // the sprites' images for the screen's device pixel ratio
 };
 
 } // namespace ui

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "stage/text_image.h"
@@ -113,6 +114,34 @@ TEST_F(StageViewTest, RepaintsOnlyWhenTheStageChanged)
     view.stageChanged();
     QApplication::processEvents();
     EXPECT_EQ(counter.paints, afterShow + 1);
+}
+
+// Records the region of every paint event a widget receives.
+class PaintRegions : public QObject {
+public:
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// A sprite that moves again after a repaint was asked for, but before it is painted, is painted where
+// it is by then and whole: the repaint covers its new box too.
+TEST_F(StageViewTest, ARepaintCoversWhatChangedWhileItWaited)
+{
+    view.show();
+    QApplication::processEvents();
+    PaintRegions regions;
+    view.installEventFilter(&regions);
+    const SpriteId id = block(9, 31, 40, 400);
+    view.stageChanged(); // asks for a repaint at once
+    stage.moveSprite(id, 40, 380, false);
+    view.stageChanged(); // within the same refresh, before the repaint
+    QApplication::processEvents();
+    EXPECT_TRUE((QRegion(41, 381, 9, 31) - regions.painted).isEmpty());
 }
 
 TEST_F(StageViewTest, TakesTheFocusAndHandsOnKeysButNotTabOrEsc)
