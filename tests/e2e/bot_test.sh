@@ -3,19 +3,27 @@
 # lets glyph_reader recognise the red characters falling in the ten lanes and read the practice count,
 # and presses the keys of the lowest characters. It must see its shots strike (a lane it shot at shows a
 # new character from the top), explosions on the stage, and the practice count rising with the hits.
-# Usage: bot_test.sh PROGRAM GLYPH_READER
+# With SCALE (default 1) the program runs with QT_SCALE_FACTOR=SCALE on a screen that many times larger.
+# Usage: bot_test.sh PROGRAM GLYPH_READER [SCALE]
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
 
 reader=${2:-}
 [[ -x "$reader" ]] || fail "no glyph reader at '$reader'"
+readonly scale=${3:-1}
+[[ "$scale" =~ ^[1-9]$ ]] || fail "the scale must be a whole number from 1 to 9, not '$scale'"
 
-readonly play_seconds=15   # how long the bot plays
+readonly play_seconds=$((15 * scale)) # how long the bot plays: longer on a scaled screen, slower to read
 readonly keys_per_round=3  # the lowest distinct characters it shoots at in one round
 readonly min_score=0.95    # a character counts as recognised from this match score on
-readonly min_fire=30       # orange and yellow pixels that make an explosion
+readonly min_fire=30       # orange and yellow pixels (stage pixels) that make an explosion
 
-start_xvfb 1280x1024
+if ((scale == 1)); then
+  start_xvfb 1280x1024
+else
+  start_xvfb $((1280 * scale))x$((800 * scale))
+  export QT_SCALE_FACTOR=$scale
+fi
 start_program_and_find_stage "$1"
 pid=$PID
 window=$WINDOW
@@ -26,8 +34,8 @@ mkdir -m 700 "$E2E_TMP/runtime"
 read_screen() {
   local shot="$E2E_TMP/round.png" output lane y character score
   screenshot "$shot"
-  output=$(XDG_RUNTIME_DIR="$E2E_TMP/runtime" QT_QPA_PLATFORM=offscreen \
-    "$reader" "$shot" "$SX" "$SY" --count --fire 2>>"$E2E_TMP/reader.log") ||
+  output=$(XDG_RUNTIME_DIR="$E2E_TMP/runtime" QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR= \
+    "$reader" "$shot" "$SX" "$SY" --scale "$scale" --count --fire 2>>"$E2E_TMP/reader.log") ||
     fail "glyph_reader failed: $(tail -5 "$E2E_TMP/reader.log")"
   LANE_CHAR=() LANE_Y=() COUNT=- FIRE=0
   while read -r lane y character score; do
@@ -51,7 +59,7 @@ all_lanes_read() {
 }
 
 # The Start button lies at client (545..648, 264..304); the client starts where the stage's border does.
-xdotool mousemove $((SX - 1 + 596)) $((SY - 1 + 284)) click 1
+xdotool mousemove $((SX + (596 - 1) * scale)) $((SY + (284 - 1) * scale)) click 1
 wait_until 10 all_lanes_read ||
   fail "after Start, expected a character in each of the 10 lanes and a practice count of 10;" \
     "read ${#LANE_CHAR[@]} characters (${LANE_CHAR[*]:-}) and count $COUNT"

@@ -4,22 +4,19 @@
 
 namespace glyph_reader {
 
-namespace {
+bool isFirePixel(QRgb c) { return qRed(c) > 200 && qGreen(c) >= 80 && qGreen(c) <= 220 && qBlue(c) < 80; }
 
-bool isFire(QRgb c) { return qRed(c) > 200 && qGreen(c) >= 80 && qGreen(c) <= 220 && qBlue(c) < 80; }
-
-} // namespace
-
-int countFirePixels(const QImage& shot, QPoint stageOrigin)
+int countFirePixels(const QImage& shot, QPoint stageOrigin, double scale)
 {
+    const int side = static_cast<int>(kStageSize * scale);
     int count = 0;
-    for (int y = 0; y < kStageSize; ++y) {
-        for (int x = 0; x < kStageSize; ++x) {
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
             const QPoint p = stageOrigin + QPoint(x, y);
-            count += shot.valid(p) && isFire(shot.pixel(p)) ? 1 : 0;
+            count += shot.valid(p) && isFirePixel(shot.pixel(p)) ? 1 : 0;
         }
     }
-    return count;
+    return static_cast<int>(count / (scale * scale));
 }
 
 } // namespace glyph_reader

@@ -11,6 +11,17 @@ namespace glyph_reader {
 
 namespace {
 
+InkMask inkOf(const QImage& image)
+{
+    InkMask mask;
+    mask.width = image.width();
+    mask.height = image.height();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            mask.ink.push_back(qAlpha(image.pixel(x, y)) != 0 ? 1 : 0);
+    return cropToInk(mask);
+}
+
 InkMask inkOf(const stage::Image& image)
 {
     InkMask mask;
@@ -25,7 +36,7 @@ InkMask inkOf(const stage::Image& image)
 
 } // namespace
 
-std::vector<LetterGlyph> letterGlyphs()
+std::vector<LetterGlyph> letterGlyphs(double scale)
 {
     const auto font = ui::letterTemplate().font;
     ui::QtTextRasterizer rasterizer;
@@ -37,8 +48,14 @@ std::vector<LetterGlyph> letterGlyphs()
 
     std::vector<LetterGlyph> glyphs;
     for (const char c : characters) {
-        const stage::Image image = stage::renderTextImage(std::string(1, c), font, stage::rgb(255, 0, 0), rasterizer);
-        glyphs.push_back({c, inkOf(image)});
+        const std::string text(1, c);
+        const stage::Image image = stage::renderTextImage(text, font, stage::rgb(255, 0, 0), rasterizer);
+        if (scale == 1.0)
+            glyphs.push_back({c, inkOf(image)});
+        else
+            glyphs.push_back({c,
+                inkOf(
+                    ui::drawTextAtRatio(text, font, stage::rgb(255, 0, 0), QSize(image.width, image.height), scale))});
     }
     return glyphs;
 }

@@ -12,8 +12,9 @@ struct LetterGlyph {
     InkMask ink; // cropped to the ink
 };
 
-// The 36 falling characters 0-9 and A-Z, drawn exactly as the game draws its letters: the letter
-// template's font through the game's own text rasteriser. Needs a QApplication.
-[[nodiscard]] std::vector<LetterGlyph> letterGlyphs();
+// The 36 falling characters 0-9 and A-Z, drawn exactly as the game draws its letters on a screen with
+// `scale` screen pixels to a stage pixel: the letter template's font through the game's own text
+// rasteriser, or at another scale through its drawing at that device pixel ratio. Needs a QApplication.
+[[nodiscard]] std::vector<LetterGlyph> letterGlyphs(double scale);
 
 } // namespace glyph_reader

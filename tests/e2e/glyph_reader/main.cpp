@@ -1,10 +1,15 @@
-// glyph_reader SHOT SX SY [--count] [--fire]
+// glyph_reader SHOT SX SY [--scale S] [--count] [--fire] [--blocks]
 //
 // Reads a screenshot of the game whose stage drawing area starts at screen (SX, SY). Prints one line
 // "lane y character score" for every red character it recognises in the lanes (y is the stage row where
 // the character's ink starts, score from 0 to 1), lowest on the stage first. With --count it also prints
 // "count N score" for the number the practice-count read-out shows ("count - 0" when it shows none), and
 // with --fire "fire N" for the number of pixels in explosion colours on the stage.
+// --scale S reads a screen with S screen pixels to a stage pixel (QT_SCALE_FACTOR=S); rows and counts
+// are still given in stage pixels. --blocks tells how fine the pictures are drawn, for a screen at 2: for
+// each recognised character "blocks letter lane y N", for each missile outline "blocks missile x y N
+// pixels", and "blocks fire N pixels" for the fire of all explosions, where N is the number of screen
+// pixels that differ from the same picture drawn at half the resolution and doubled (see block_detail.h).
 // Run it with QT_QPA_PLATFORM=offscreen.
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +20,7 @@
 #include <QImage>
 #include <QStringList>
 
+#include "tests/e2e/glyph_reader/block_detail.h"
 #include "tests/e2e/glyph_reader/fire_pixels.h"
 #include "tests/e2e/glyph_reader/glyph_matcher.h"
 #include "tests/e2e/glyph_reader/letter_glyphs.h"
@@ -31,38 +37,71 @@ const QPoint kClientToStage(1, 1); // the stage's border is the client's top-lef
 
 struct Recognised {
     int lane = 0;
-    int y = 0;
+    int y = 0; // stage pixels
+    QRect box; // screen pixels from the stage's origin
     glyph_reader::GlyphMatch match;
 };
 
-std::vector<Recognised> recogniseLetters(const QImage& shot, QPoint stage)
+std::vector<Recognised> recogniseLetters(const QImage& shot, QPoint stage, double scale)
 {
-    const auto glyphs = glyph_reader::letterGlyphs();
+    const auto glyphs = glyph_reader::letterGlyphs(scale);
+    const int minPixels = static_cast<int>(kMinBlobPixels * scale * scale);
     std::vector<Recognised> found;
-    for (const auto& blob : glyph_reader::findRedBlobs(shot, stage, kMinBlobPixels)) {
+    for (const auto& blob : glyph_reader::findRedBlobs(shot, stage, minPixels, scale)) {
         const auto match = glyph_reader::matchGlyph(blob.ink, glyphs);
         if (match.score >= kMinScore)
-            found.push_back({blob.lane, blob.topLeft.y(), match});
+            found.push_back({blob.lane, static_cast<int>(blob.topLeft.y() / scale),
+                QRect(blob.topLeft, QSize(blob.ink.width, blob.ink.height)), match});
     }
     std::sort(found.begin(), found.end(), [](const Recognised& a, const Recognised& b) { return a.y > b.y; });
     return found;
 }
 
-void printPracticeCount(const QImage& shot, QPoint stage)
+QRect scaled(QRect r, double scale)
 {
-    const QRect box = kPracticeCountBox.translated(stage - kClientToStage);
-    const auto reading = glyph_reader::readNumber(shot, box, ui::defaultGuiFont());
+    return QRect(static_cast<int>(r.x() * scale), static_cast<int>(r.y() * scale), static_cast<int>(r.width() * scale),
+        static_cast<int>(r.height() * scale));
+}
+
+void printPracticeCount(const QImage& shot, QPoint stage, double scale)
+{
+    const QPoint client
+        = stage - QPoint(static_cast<int>(kClientToStage.x() * scale), static_cast<int>(kClientToStage.y() * scale));
+    const QRect box = scaled(kPracticeCountBox, scale).translated(client);
+    QFont font = ui::defaultGuiFont();
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    else
+        font.setPixelSize(static_cast<int>(font.pixelSize() * scale));
+    const auto reading = glyph_reader::readNumber(shot, box, font);
     if (reading)
         std::printf("count %s %.3f\n", qPrintable(reading->text), reading->score);
     else
         std::printf("count - 0\n");
 }
 
+// How finely the letters, missiles and explosions are drawn (see the usage above).
+void printBlocks(const QImage& shot, QPoint stage, double scale, const std::vector<Recognised>& letters)
+{
+    for (const Recognised& r : letters)
+        std::printf("blocks letter %d %d %d\n", r.lane, r.y,
+            glyph_reader::blockDifference(shot, stage, r.box.adjusted(-2, -2, 2, 2)));
+    const int side = static_cast<int>(glyph_reader::kStageSize * scale);
+    for (const auto& missile : glyph_reader::missileOutlines(shot, stage, side))
+        std::printf("blocks missile %d %d %d %d\n", missile.box.x(), missile.box.y(),
+            glyph_reader::blockDifference(shot, stage, missile.box.adjusted(-1, -1, 1, 1)), missile.pixels);
+    const auto fire = glyph_reader::fireBox(shot, stage, side);
+    std::printf(
+        "blocks fire %d %d\n", fire.pixels > 0 ? glyph_reader::blockDifference(shot, stage, fire.box) : 0, fire.pixels);
+}
+
 struct Options {
     QString shot;
     QPoint stage;
+    double scale = 1.0;
     bool count = false;
     bool fire = false;
+    bool blocks = false;
 };
 
 std::optional<Options> parseOptions(const QStringList& args)
@@ -73,13 +112,23 @@ std::optional<Options> parseOptions(const QStringList& args)
     bool xOk = false, yOk = false;
     options.shot = args[1];
     options.stage = {args[2].toInt(&xOk), args[3].toInt(&yOk)};
-    for (const QString& flag : args.mid(4)) {
-        if (flag == QStringLiteral("--count"))
+    const QStringList flags = args.mid(4);
+    for (qsizetype i = 0; i < flags.size(); ++i) {
+        const QString& flag = flags[i];
+        if (flag == QStringLiteral("--count")) {
             options.count = true;
-        else if (flag == QStringLiteral("--fire"))
+        } else if (flag == QStringLiteral("--fire")) {
             options.fire = true;
-        else
+        } else if (flag == QStringLiteral("--blocks")) {
+            options.blocks = true;
+        } else if (flag == QStringLiteral("--scale") && i + 1 < flags.size()) {
+            bool ok = false;
+            options.scale = flags[++i].toDouble(&ok);
+            if (!ok || options.scale < 1.0)
+                return std::nullopt;
+        } else {
             return std::nullopt;
+        }
     }
     return xOk && yOk ? std::optional(options) : std::nullopt;
 }
@@ -92,7 +141,7 @@ int main(int argc, char** argv)
     ui::installFontSubstitutions();
     const auto options = parseOptions(QApplication::arguments());
     if (!options) {
-        std::fprintf(stderr, "usage: glyph_reader SHOT SX SY [--count] [--fire]\n");
+        std::fprintf(stderr, "usage: glyph_reader SHOT SX SY [--scale S] [--count] [--fire] [--blocks]\n");
         return 2;
     }
     const QImage shot = QImage(options->shot).convertToFormat(QImage::Format_RGB32);
@@ -100,11 +149,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "glyph_reader: cannot read %s\n", qPrintable(options->shot));
         return 2;
     }
-    for (const Recognised& r : recogniseLetters(shot, options->stage))
+    const auto letters = recogniseLetters(shot, options->stage, options->scale);
+    for (const Recognised& r : letters)
         std::printf("%d %d %c %.3f\n", r.lane, r.y, r.match.character, r.match.score);
     if (options->count)
-        printPracticeCount(shot, options->stage);
+        printPracticeCount(shot, options->stage, options->scale);
     if (options->fire)
-        std::printf("fire %d\n", glyph_reader::countFirePixels(shot, options->stage));
+        std::printf("fire %d\n", glyph_reader::countFirePixels(shot, options->stage, options->scale));
+    if (options->blocks)
+        printBlocks(shot, options->stage, options->scale, letters);
     return 0;
 }

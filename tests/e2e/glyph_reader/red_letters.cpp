@@ -7,11 +7,11 @@ namespace glyph_reader {
 namespace {
 
 // The pure-red pixels of one lane's strip of the stage, as a mask with the strip's top-left at (0, 0).
-InkMask redStrip(const QImage& shot, QPoint origin, int left)
+InkMask redStrip(const QImage& shot, QPoint origin, int left, double scale)
 {
     InkMask strip;
-    strip.width = kLetterWidth;
-    strip.height = kStageSize;
+    strip.width = static_cast<int>(kLetterWidth * scale);
+    strip.height = static_cast<int>(kStageSize * scale);
     strip.ink.assign(static_cast<std::size_t>(strip.width) * strip.height, 0);
     for (int y = 0; y < strip.height; ++y) {
         for (int x = 0; x < strip.width; ++x) {
@@ -60,12 +60,12 @@ QPoint inkCorner(const InkMask& blob)
 
 } // namespace
 
-std::vector<RedBlob> findRedBlobs(const QImage& shot, QPoint stageOrigin, int minPixels)
+std::vector<RedBlob> findRedBlobs(const QImage& shot, QPoint stageOrigin, int minPixels, double scale)
 {
     std::vector<RedBlob> blobs;
     for (int lane = 1; lane <= kLaneCount; ++lane) {
-        const int left = lane * kLaneWidth;
-        InkMask strip = redStrip(shot, stageOrigin, left);
+        const int left = static_cast<int>(lane * kLaneWidth * scale);
+        InkMask strip = redStrip(shot, stageOrigin, left, scale);
         for (int y = 0; y < strip.height; ++y) {
             for (int x = 0; x < strip.width; ++x) {
                 if (!strip.at(x, y))
