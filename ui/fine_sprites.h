@@ -33,7 +33,7 @@ public:
 
     // The sprite's image in device pixels (device pixel ratio 1), the stage's box times the ratio, rounded;
     // nullptr where there is none, for a sprite that shows nothing or a picture without a finer drawing.
-    // The pointer stays valid until the ratio changes.
+    // The image may be dropped by the next call: draw it before asking for another.
     [[nodiscard]] const QImage* imageFor(const stage::SpriteView& sprite);
 
 private:

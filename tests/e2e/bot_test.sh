@@ -108,6 +108,9 @@ shoot_lowest() {
     fi
   done
   xdotool key --delay 20 "${keys[@]}"
+  # A scaled screen is read more slowly; looking a moment later catches the explosions of these shots
+  # grown from their first small flash, as the quicker rounds at scale 1 do.
+  ((scale == 1)) || sleep 0.15
   presses=$((presses + ${#keys[@]}))
 }
 
