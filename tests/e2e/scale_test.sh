@@ -2,7 +2,9 @@
 # The program on a screen scaled by 2 (QT_SCALE_FACTOR=2 on a 2560 x 1600 screen): its window is 690 x 534
 # pixels of its own, 1380 x 1068 on the screen, centred; and what falls on the stage is drawn at the
 # screen's resolution, not doubled from the small pictures: every letter, a missile and an explosion differ
-# from their own copies with each 2 x 2 block of screen pixels painted in one colour.
+# from their own copies with each 2 x 2 block of screen pixels painted in one colour. Then the window's size
+# on the screen when the scale comes from Xft.dpi (192 and 144), from QT_SCREEN_SCALE_FACTORS, and at the
+# fractional QT_SCALE_FACTOR 1.25.
 # Usage: scale_test.sh PROGRAM GLYPH_READER
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
@@ -74,4 +76,29 @@ echo "looked $rounds times: missile in full detail $missile, explosion in full d
 ((fire == 1)) || fail "no explosion seen drawn at the screen's resolution; last reading: $(grep fire "$E2E_TMP/read.txt")"
 
 close_with_escape_and_expect_zero "$pid" "$window"
+
+# Starts the program with the scale set by the current environment and checks that its window covers
+# 690 x 534 of its own pixels at that scale, rounded, centred on the screen, with the white stage inside.
+expect_window_at_scale() {
+  local at=$1 width height
+  width=$(awk -v s="$at" 'BEGIN { printf "%d", 690 * s + 0.5 }')
+  height=$(awk -v s="$at" 'BEGIN { printf "%d", 534 * s + 0.5 }')
+  start_program_and_find_stage "$program"
+  [[ "$WIDTH" == "$width" && "$HEIGHT" == "$height" ]] ||
+    fail "$2: window is ${WIDTH}x${HEIGHT} on the screen, not ${width}x${height}"
+  # Centred in the desktop's own pixels, so a fractional scale may round a pixel either way.
+  local dx=$((X - (2560 - width) / 2)) dy=$((Y - (1600 - height) / 2))
+  ((dx * dx <= 1 && dy * dy <= 1)) || fail "$2: window at $X,$Y is not centred"
+  close_with_escape_and_expect_zero "$PID" "$WINDOW"
+  echo "$2: ${WIDTH}x${HEIGHT}"
+}
+program=$1
+unset QT_SCALE_FACTOR
+echo "Xft.dpi: 192" | xrdb -merge
+expect_window_at_scale 2 "Xft.dpi 192"
+echo "Xft.dpi: 144" | xrdb -merge
+expect_window_at_scale 1.5 "Xft.dpi 144"
+xrdb -remove
+QT_SCREEN_SCALE_FACTORS=1.5 expect_window_at_scale 1.5 "QT_SCREEN_SCALE_FACTORS 1.5"
+QT_SCALE_FACTOR=1.25 expect_window_at_scale 1.25 "QT_SCALE_FACTOR 1.25"
 echo "scale test passed"
