@@ -108,9 +108,10 @@ shoot_lowest() {
     fi
   done
   xdotool key --delay 20 "${keys[@]}"
-  # A scaled screen is read more slowly; looking a moment later catches the explosions of these shots
-  # grown from their first small flash, as the quicker rounds at scale 1 do.
-  ((scale == 1)) || sleep 0.15
+  # The next look comes 0 to 0.3 s after the keys, a different moment each round: an explosion shows its
+  # fire for a few tenths of a second, and how soon a screenshot is taken after a key depends on the
+  # machine and the screen's size, so looking always at the same moment may always miss it.
+  sleep "0.$((rounds % 4))"
   presses=$((presses + ${#keys[@]}))
 }
 
