@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "tests/e2e/glyph_reader/ink_mask.h"
@@ -12,8 +14,13 @@ struct LetterGlyph {
     InkMask ink; // cropped to the ink
 };
 
-// The 36 falling characters 0-9 and A-Z, drawn exactly as the game draws its letters: the letter
-// template's font through the game's own text rasteriser. Needs a QApplication.
-[[nodiscard]] std::vector<LetterGlyph> letterGlyphs();
+// The 36 falling characters 0-9 and A-Z as committed reference pictures (reference/0.pbm ... Z.pbm,
+// plain PBM, 1 = ink, cropped to the ink), drawn once in the letters' font and checked by eye. The
+// reader compares what it sees with these and never with the game's own drawing of the day, so a
+// fault in that drawing cannot pass unseen.
+[[nodiscard]] std::vector<LetterGlyph> referenceGlyphs();
+
+// Reads a plain ("P1") PBM picture; nothing when the text is not one.
+[[nodiscard]] std::optional<InkMask> parsePlainPbm(const std::string& text);
 
 } // namespace glyph_reader

@@ -37,7 +37,7 @@ struct Recognised {
 
 std::vector<Recognised> recogniseLetters(const QImage& shot, QPoint stage)
 {
-    const auto glyphs = glyph_reader::letterGlyphs();
+    const auto glyphs = glyph_reader::referenceGlyphs();
     std::vector<Recognised> found;
     for (const auto& blob : glyph_reader::findRedBlobs(shot, stage, kMinBlobPixels)) {
         const auto match = glyph_reader::matchGlyph(blob.ink, glyphs);
