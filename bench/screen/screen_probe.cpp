@@ -9,6 +9,7 @@
 //
 // Prints "key value" lines. Needs DISPLAY; recognises the falling characters from the committed
 // reference glyphs of the screen-reading bot.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -52,6 +53,7 @@ constexpr int kOuterSide = 512;
 const QPoint kStartButton(596, 284); // client coordinates; the client starts at the stage's border
 const QPoint kLevelSpinDown(657, 50);
 constexpr double kMinScore = 0.9;
+constexpr double kKeyHoldMs = 40; // how long a key stays down
 
 double msSince(Clock::time_point start)
 {
@@ -183,6 +185,9 @@ int startup(Display* display, const char* program)
     const pid_t pid = fork();
     if (pid == 0) {
         unsetenv("QT_QPA_PLATFORM"); // ours is offscreen; the program shows on the X server
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
         execl(program, program, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -279,7 +284,7 @@ public:
         , m_stage(stage)
         , m_visibleRows(visibleRows)
         , m_stageGrabber(display, kStageSide, kStageSide)
-        , m_bandGrabber(display, kStageSide, kBand)
+        , m_laneGrabber(display, kShotWidth, kStageSide)
         , m_glyphs(glyph_reader::referenceGlyphs())
     {
         loadShot();
@@ -300,13 +305,21 @@ public:
         XSync(m_display, False);
     }
 
+    // Puts the character's key down; release() lets it go, as a finger would a little later.
     void press(char character)
     {
         const KeySym sym = character >= 'A' && character <= 'Z' ? XK_a + (character - 'A') : XK_0 + (character - '0');
-        const KeyCode code = XKeysymToKeycode(m_display, sym);
-        XTestFakeKeyEvent(m_display, code, True, 0);
-        XTestFakeKeyEvent(m_display, code, False, 0);
+        m_down = XKeysymToKeycode(m_display, sym);
+        XTestFakeKeyEvent(m_display, m_down, True, 0);
         XFlush(m_display);
+    }
+    void release()
+    {
+        if (m_down == 0)
+            return;
+        XTestFakeKeyEvent(m_display, m_down, False, 0);
+        XFlush(m_display);
+        m_down = 0;
     }
 
     // The lowest character recognised in each lane, lowest on the stage first.
@@ -329,36 +342,43 @@ public:
         return all;
     }
 
-    // A character to shoot at: the lowest one that shows in no other lane, so the shot's lane is known,
-    // and that stands high enough for the shot to meet it on the stage. Nothing when none fits.
-    std::optional<Seen> target(int minY, int maxY)
+    void saveStage(const QString& path) { m_stageGrabber.grab(m_stage.x(), m_stage.y()).save(path); }
+
+    // A character to shoot at: the lowest one that shows in no other lane, and that stands high enough
+    // for the shot to meet it on the stage. With allLanes, only while a character is read in every lane,
+    // so none unseen (low behind the frame, or half drawn) can share it and take the shot. Nothing when
+    // none fits.
+    // Lanes in avoid are passed over: a shot fired there a moment ago may strike its character any time.
+    std::optional<Seen> target(int minY, int maxY, bool allLanes, const std::vector<int>& avoid = {})
     {
         const auto all = look();
+        if (allLanes && all.size() < 10)
+            return std::nullopt;
         for (const Seen& seen : all) {
             const auto same = std::count_if(
                 all.begin(), all.end(), [&](const Seen& other) { return other.character == seen.character; });
-            if (same == 1 && seen.y >= minY && seen.y <= maxY)
+            if (same == 1 && seen.y >= minY && seen.y <= maxY
+                && std::find(avoid.begin(), avoid.end(), seen.lane) == avoid.end())
                 return seen;
         }
         return std::nullopt;
     }
 
-    // Whether the shot shows, rising into the band at the bottom of the stage in its lane.
+    // Whether the shot shows anywhere in its lane: its colours at its exact place, however far it rose.
     bool shotShows(int lane)
     {
-        const QImage band = m_bandGrabber.grab(m_stage.x(), m_stage.y() + kStageSide - kBand);
         const int left = 42 * lane + 5;
-        const int visibleInBand = m_visibleRows - (kStageSide - kBand);
-        for (int top = visibleInBand - 1; top >= 0; --top) {
+        const QImage strip = m_laneGrabber.grab(m_stage.x() + left, m_stage.y());
+        for (int top = m_visibleRows - 1; top > -kShotHeight; --top) {
             int checked = 0, wrong = 0;
             for (const auto& [offset, colour] : m_shotPixels) {
-                const QPoint p(left + offset.x(), top + offset.y());
-                if (p.y() >= visibleInBand)
+                const int y = top + offset.y();
+                if (y < 0 || y >= m_visibleRows)
                     continue;
                 ++checked;
-                wrong += (band.pixel(p) & 0xFFFFFFu) != colour ? 1 : 0;
+                wrong += (strip.pixel(offset.x(), y) & 0xFFFFFFu) != colour ? 1 : 0;
             }
-            // The shot's colours at its exact place in a lane: a few pixels already tell it apart.
+            // A few pixels of the shot's own colours in their places already tell it apart.
             if (checked >= kMinShotPixels && wrong * 20 <= checked)
                 return true;
         }
@@ -366,7 +386,8 @@ public:
     }
 
 private:
-    static constexpr int kBand = 80; // the lowest rows of the stage, where a shot first shows
+    static constexpr int kShotWidth = 9;
+    static constexpr int kShotHeight = 31;
     static constexpr int kMinShotPixels = 8;
 
     void loadShot()
@@ -385,8 +406,9 @@ private:
     Window m_window;
     QPoint m_stage; // the drawing area's top-left corner on the screen
     int m_visibleRows; // of the drawing area, from the top
+    KeyCode m_down = 0; // the key held down, if any
     Grabber m_stageGrabber;
-    Grabber m_bandGrabber;
+    Grabber m_laneGrabber;
     std::vector<glyph_reader::LetterGlyph> m_glyphs;
     std::vector<std::pair<QPoint, QRgb>> m_shotPixels;
 };
@@ -452,29 +474,44 @@ int session(Display* display, pid_t game, pid_t server, int presses, int playSec
 
     // Key to shot: a key for a character the bot sees; the shot must show in that character's lane.
     std::vector<double> latencies;
+    std::vector<int> recentLanes; // of the last presses, whose shots may still be rising
     int missing = 0;
     for (int i = 0; i < presses; ++i) {
         std::optional<Seen> aim;
-        for (int tries = 0; tries < 200 && !aim; ++tries) {
-            aim = player.target(60, 380);
+        for (int tries = 0; tries < 400 && !aim; ++tries) {
+            aim = player.target(60, 380, true, recentLanes);
+            if (aim && player.shotShows(aim->lane)) // an earlier shot still rising there would be taken for it
+                aim.reset();
             if (!aim)
                 sleepMs(5);
         }
         if (!aim)
             die("no character to shoot at");
+        recentLanes.push_back(aim->lane);
+        if (recentLanes.size() > 3)
+            recentLanes.erase(recentLanes.begin());
         const auto pressed = Clock::now();
         player.press(aim->character);
         std::optional<double> shown;
         while (!shown && msSince(pressed) < 500) {
+            if (msSince(pressed) >= kKeyHoldMs)
+                player.release();
             if (player.shotShows(aim->lane))
                 shown = msSince(pressed);
             else
                 sleepMs(0.25);
         }
-        if (shown)
+        if (shown) {
             latencies.push_back(*shown);
-        else
+        } else {
             ++missing;
+            std::fprintf(
+                stderr, "screen_probe: no shot seen for %c in lane %d at y %d\n", aim->character, aim->lane, aim->y);
+            if (const char* dir = std::getenv("SCREEN_PROBE_MISSES"))
+                player.saveStage(QStringLiteral("%1/miss-%2.png").arg(QString::fromLocal8Bit(dir)).arg(missing));
+        }
+        sleepMs(std::max(0.0, kKeyHoldMs - msSince(pressed)));
+        player.release();
         sleepMs(std::max(0.0, 150 - msSince(pressed)));
     }
     std::printf("key_presses %d\nkey_presses_without_shot %d\n", presses, missing);
@@ -488,8 +525,10 @@ int session(Display* display, pid_t game, pid_t server, int presses, int playSec
         while (msSince(start) < playSeconds * 1000.0) {
             const double due = keys * 250.0;
             sleepMs(std::max(0.0, due - msSince(start)));
-            if (const auto aim = player.target(0, kStageSide)) {
+            if (const auto aim = player.target(0, kStageSide, false)) {
                 player.press(aim->character);
+                sleepMs(kKeyHoldMs);
+                player.release();
                 ++keys;
             } else {
                 sleepMs(20);
