@@ -107,6 +107,9 @@ shoot_lowest() {
   done
   xdotool key --delay 20 "${typed[@]}"
   presses=$((presses + ${#keys[@]}))
+  # The next look comes while these shots strike and their explosions play (about 0.15 to 0.55 s after
+  # the keys), not before they arrive.
+  sleep 0.3
 }
 
 while ((SECONDS - started < play_seconds)); do
