@@ -35,12 +35,14 @@ sleep 2 # the window settles before idle time is counted
 probe_value() { awk -v k="$1" '$1 == k { print $2; found = 1 } END { if (!found) print "-" }' "$BENCH_WORK/probe.txt"; }
 kill "$game_pid" 2>/dev/null || true
 
+figure stage_rows_visible "$(probe_value stage_rows_visible)" "==510" \
+  "rows of the stage's 510-row drawing area that show on the screen (the rest lie under the window's frame)"
 figure level_seen "$(probe_value level_seen)" "9.5..10.5" \
   "the level the letters fall at after level 10 was chosen, worked out from their fall on the screen"
 figure key_presses "$(probe_value key_presses)" ">=200" \
   "keys pressed through XTEST at level 10, each for a character seen falling"
 figure key_presses_without_shot "$(probe_value key_presses_without_shot)" "==0" \
-  "presses whose shot never showed on the screen within 500 ms"
+  "presses whose shot never showed on the screen within 500 ms (a low character may be struck before a late frame)"
 figure key_to_shot_visible_ms_p50 "$(probe_value key_to_shot_visible_ms_p50)" "-" \
   "median time from the key to the shot's pixels on the screen (its first step comes 10 ms after the key)"
 figure key_to_shot_visible_ms_p95 "$(probe_value key_to_shot_visible_ms_p95)" "<=27" \
