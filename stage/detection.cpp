@@ -9,6 +9,10 @@ EdgeReport checkEdges(const OpacityMask& mask, std::int64_t x, std::int64_t y, i
     constexpr std::int64_t kFar = std::int64_t {1} << 50;
 
     EdgeReport report;
+    // Most steps leave every opaque pixel well inside the area: the box around them tells at once.
+    if (!mask.isEmpty() && x + mask.minX() >= 0 && y + mask.minY() >= 0 && x + mask.maxX() <= width
+        && y + mask.maxY() <= height)
+        return report;
     if (!mask.anyIn(left, top, right, bottom)) {
         report.outOfBounds = true;
         return report;

@@ -72,6 +72,18 @@ bool OpacityMask::overlap(
     if (left >= right || top >= bottom)
         return false;
     // Inside the common box every coordinate fits both images, so the casts below are exact.
+    if (a.m_words == 1 && b.m_words == 1) {
+        // Both no wider than 64 pixels, the usual case: one word per row of each, shifted once.
+        const int shiftA = static_cast<int>(left - ax), shiftB = static_cast<int>(left - bx);
+        const int count = static_cast<int>(right - left);
+        const std::uint64_t keep = count >= 64 ? ~std::uint64_t {0} : (std::uint64_t {1} << count) - 1;
+        const std::uint64_t* rowA = a.row(static_cast<int>(top - ay));
+        const std::uint64_t* rowB = b.row(static_cast<int>(top - by));
+        for (std::int64_t y = top; y < bottom; ++y, ++rowA, ++rowB)
+            if (((*rowA >> shiftA) & (*rowB >> shiftB) & keep) != 0)
+                return true;
+        return false;
+    }
     for (std::int64_t y = top; y < bottom; ++y) {
         for (std::int64_t x = left; x < right; x += 64) {
             const int count = static_cast<int>(std::min<std::int64_t>(64, right - x));

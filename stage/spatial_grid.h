@@ -17,9 +17,14 @@ struct CellRange {
 // A uniform grid over the drawing area and a margin around it, holding which sprites have opaque pixels in
 // each cell, so a collision search looks only at nearby sprites. Places beyond the margin fall into the
 // outermost cells, which keeps the grid small without losing any sprite.
+// An Item has an id, unique among the items held, and carries the range it is held in as its member cells.
+// Each cell keeps its items in the order of their ids, so a search for the item with the highest id that
+// passes a test can stop in each cell at the first one that does.
 template<typename Item> class SpatialGrid {
 public:
-    static constexpr int kCellSize = 64;
+    // Small enough that a letter-sized sprite meets few others per cell, large enough that a step seldom
+    // moves it into other cells.
+    static constexpr int kCellSize = 32;
 
     SpatialGrid(int width, int height)
         : m_columns((std::max(width, 0) + 2 * kMargin) / kCellSize + 1)
@@ -35,35 +40,50 @@ public:
         return {column(x0), row(y0), column(x1 - 1), row(y1 - 1)};
     }
 
-    void insert(Item item, const CellRange& range)
+    // Holds the item in the cells of its member cells.
+    void insert(const Item& item)
     {
-        forCells(range, [&](std::vector<Item>& cell) { cell.push_back(item); });
+        forCells(item.cells, [&](std::vector<Item>& cell) { cell.insert(position(cell, item.id), item); });
     }
 
-    void remove(Item item, const CellRange& range)
+    // Lets go of an item held with the given cells.
+    void remove(const Item& item, const CellRange& range)
     {
         forCells(range, [&](std::vector<Item>& cell) {
-            for (auto& held : cell) {
-                if (held == item) {
-                    held = cell.back();
-                    cell.pop_back();
-                    return;
-                }
-            }
+            const auto held = position(cell, item.id);
+            if (held != cell.end() && held->id == item.id)
+                cell.erase(held);
         });
     }
 
-    // Calls f for every item of the cells in range; an item in several cells comes several times.
-    template<typename F> void forEach(const CellRange& range, F f) const
+    // Visits the items that share a cell with range, each in the first cell they share, every cell's items
+    // from the highest id down. visit returns true when the rest of the cell, all of lower ids, can be
+    // passed over.
+    template<typename Visit> void visitFromTheTop(const CellRange& range, Visit visit) const
     {
-        for (int r = range.top; r <= range.bottom; ++r)
-            for (int c = range.left; c <= range.right; ++c)
-                for (const Item& item : m_cells[static_cast<std::size_t>(r) * m_columns + c])
-                    f(item);
+        for (int r = range.top; r <= range.bottom; ++r) {
+            for (int c = range.left; c <= range.right; ++c) {
+                const std::vector<Item>& cell = m_cells[static_cast<std::size_t>(r) * m_columns + c];
+                for (auto item = cell.rbegin(); item != cell.rend(); ++item) {
+                    // The cell lies inside both ranges, so it is the first one they share exactly when it
+                    // lies on the left and top edges of one range or the other.
+                    const bool first
+                        = (c == range.left || c == item->cells.left) && (r == range.top || r == item->cells.top);
+                    if (first && visit(*item))
+                        break;
+                }
+            }
+        }
     }
 
 private:
     static constexpr int kMargin = 2 * kCellSize;
+
+    static auto position(std::vector<Item>& cell, decltype(Item::id) id)
+    {
+        return std::lower_bound(
+            cell.begin(), cell.end(), id, [](const Item& held, decltype(Item::id) wanted) { return held.id < wanted; });
+    }
 
     [[nodiscard]] int column(std::int64_t x) const { return cellIndex(x, m_columns); }
     [[nodiscard]] int row(std::int64_t y) const { return cellIndex(y, m_rows); }

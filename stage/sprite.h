@@ -48,6 +48,7 @@ struct GridEntry {
     int layer = 0;
     int type = 0;
     bool collideAllowed = false;
+    CellRange cells; // where the grid holds it
 
     friend bool operator==(const GridEntry& a, const GridEntry& b) { return a.sprite == b.sprite; }
 };
@@ -75,6 +76,10 @@ struct Sprite {
     std::optional<std::int64_t> deathMs; // end of the lifetime
     SpriteId lastPartner = 0; // the partner of the previous collision, 0 for none
     CellRange cells; // where the grid holds the sprite
+    // The box around the opaque pixels of the frame shown, half-open, in stage coordinates; empty
+    // (right <= left) when it has none. Kept with the cells, so a collision search can pass over
+    // sprites far away without looking at their pictures.
+    std::int64_t opaqueLeft = 0, opaqueTop = 0, opaqueRight = 0, opaqueBottom = 0;
     bool dying = false;
 
     // Places the top-left corner; true when the whole-pixel position changed.

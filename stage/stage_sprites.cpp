@@ -121,21 +121,25 @@ bool Stage::Impl::placeAt(Sprite& sprite, double x, double y)
 void Stage::Impl::refreshCells(Sprite& sprite)
 {
     CellRange cells;
+    sprite.opaqueLeft = sprite.opaqueTop = sprite.opaqueRight = sprite.opaqueBottom = 0;
     if (const Frame* frame = sprite.currentFrame(); frame != nullptr && !frame->mask.isEmpty()) {
         const OpacityMask& mask = frame->mask;
-        cells = m_grid.cellsOf(
-            sprite.left + mask.minX(), sprite.top + mask.minY(), sprite.left + mask.maxX(), sprite.top + mask.maxY());
+        sprite.opaqueLeft = sprite.left + mask.minX();
+        sprite.opaqueTop = sprite.top + mask.minY();
+        sprite.opaqueRight = sprite.left + mask.maxX();
+        sprite.opaqueBottom = sprite.top + mask.maxY();
+        cells = m_grid.cellsOf(sprite.opaqueLeft, sprite.opaqueTop, sprite.opaqueRight, sprite.opaqueBottom);
     }
     if (cells == sprite.cells)
         return;
     m_grid.remove(gridEntryOf(sprite), sprite.cells);
-    m_grid.insert(gridEntryOf(sprite), cells);
     sprite.cells = cells;
+    m_grid.insert(gridEntryOf(sprite));
 }
 
 GridEntry Stage::Impl::gridEntryOf(Sprite& sprite)
 {
-    return {&sprite, sprite.id, sprite.props.layer, sprite.props.type, sprite.props.collideAllowed};
+    return {&sprite, sprite.id, sprite.props.layer, sprite.props.type, sprite.props.collideAllowed, sprite.cells};
 }
 
 void Stage::Impl::startLifetime(Sprite& sprite)

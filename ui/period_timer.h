@@ -14,6 +14,8 @@ public:
 
     void setPeriod(int ms);
     [[nodiscard]] int period() const { return m_period; }
+    // Milliseconds until the next tick; -1 while stopped.
+    [[nodiscard]] int remainingMs() const { return m_timer.remainingTime(); }
 
 signals:
     void ticked();

@@ -1,66 +1,92 @@
-// Measures how fast a letter really falls when the program's own 5 ms ticker drives the stage:
-// for levels 1, 5 and 10 one letter advances for 10 s of real time and its pace is compared with
-// the ideal of 10 pixels per interval. Prints one row per level.
+// How fast letters really fall when the game itself sets the pace: the real window, game and 5 ms
+// ticker on the offscreen platform; the level is typed into the level box and Start is clicked, then
+// every letter's steps are timed for some seconds of real time. For levels 1, 5 and 10 it prints
+// "level pace_pct interval_ms": the fall as a percentage of 10 pixels per step interval of the rules
+// (500, 300 and 50 ms), and the mean time the letters took per 10-pixel step.
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTimer>
 
+#include "app/game_session.h"
+#include "game/falling_letters.h"
 #include "stage/stage.h"
 #include "ui/font_substitution.h"
-#include "ui/qt_text_rasterizer.h"
-#include "ui/sprite_templates.h"
-#include "ui/stage_ticker.h"
-#include "ui/stage_view.h"
+#include "ui/level_edit.h"
+#include "ui/main_window.h"
 
 namespace {
 
-class Silence : public stage::SoundPlayer {
-public:
-    void play(stage::Sound) override { }
+// The step interval the rules give each level, independent of the program's own arithmetic.
+const std::map<int, int> kRuleIntervalMs {{1, 500}, {5, 300}, {10, 50}};
+
+// One letter's fall: where it was first seen, and where and when its first and its latest step were seen.
+struct Track {
+    int seenY = 0;
+    bool stepped = false;
+    int firstY = 0;
+    qint64 firstMs = 0;
+    int lastY = 0;
+    qint64 lastMs = 0;
 };
 
-struct Row {
-    int level;
-    int interval;
-    double idealPxPerSecond;
-    double measuredPxPerSecond;
-};
-
-Row measure(int level, int seconds)
+double measure(int level, int seconds, double& msPerStep)
 {
-    const int interval = 550 - 50 * level;
-    Silence silence;
-    ui::QtTextRasterizer text;
-    ui::StageTicker ticker;
-    // A stage tall enough that the letter never reaches the bottom while it is measured.
-    stage::Stage stage(
-        510, 1'000'000, [&ticker] { return ticker.nowMs(); }, silence, text);
-    ui::StageView view;
-    view.setStage(&stage);
-    const auto id = stage.createSprite(ui::letterTemplate(), 42, 0, true);
+    app::RealMachine machine;
+    ui::MainWindow window;
+    game::FallingLetters letters;
+    app::GameSession session(window, letters, machine.machine());
+    machine.drive(session, window);
+    window.showCentred();
+    window.controls().levelBox->setText(QString::number(level));
+    window.controls().startButton->click();
+
+    // A 1 ms watch notes each letter's steps; a letter's pace counts from its first step seen to its
+    // last, so neither its launch nor an unfinished interval at the end adds time without distance.
+    std::map<stage::SpriteId, Track> tracks;
     QElapsedTimer elapsed;
     elapsed.start();
-    stage.autoAdvance(id, 10, interval, 0, 0, true, 1, false);
-    ticker.start(stage, view);
-    // The pace is the distance over the time from the call to the last step seen, so a run that ends
-    // between two steps does not count the unfinished interval. A 1 ms watch notes each step.
-    int lastY = 0;
-    qint64 lastStepMs = 0;
     QTimer watch;
     watch.setTimerType(Qt::PreciseTimer);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (stage.sprite(id).y != lastY) {
-            lastY = stage.sprite(id).y;
-            lastStepMs = elapsed.elapsed();
+        const qint64 now = elapsed.elapsed();
+        for (const auto& letter : letters.letters()) {
+            const stage::SpriteView sprite = session.stage().sprite(letter.spriteId);
+            if (sprite.id == 0)
+                continue;
+            const auto [it, isNew] = tracks.try_emplace(letter.spriteId, Track {sprite.y});
+            Track& track = it->second;
+            if (isNew || sprite.y == (track.stepped ? track.lastY : track.seenY))
+                continue;
+            if (!track.stepped) {
+                track.stepped = true;
+                track.firstY = sprite.y;
+                track.firstMs = now;
+            }
+            track.lastY = sprite.y;
+            track.lastMs = now;
         }
     });
     watch.start(1);
     QTimer::singleShot(seconds * 1000, qApp, &QCoreApplication::quit);
     QApplication::exec();
-    const double secondsTaken = static_cast<double>(lastStepMs) / 1000.0;
-    return Row {level, interval, 10.0 * 1000.0 / interval, secondsTaken > 0 ? lastY / secondsTaken : 0.0};
+
+    double pixels = 0, ms = 0;
+    for (const auto& [id, track] : tracks) {
+        if (!track.stepped || track.lastMs <= track.firstMs)
+            continue;
+        pixels += track.lastY - track.firstY;
+        ms += static_cast<double>(track.lastMs - track.firstMs);
+    }
+    if (pixels <= 0)
+        return 0;
+    msPerStep = ms / (pixels / 10.0);
+    const double ideal = 10.0 / kRuleIntervalMs.at(level);
+    return 100.0 * (pixels / ms) / ideal;
 }
 
 } // namespace
@@ -71,11 +97,10 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     ui::installFontSubstitutions();
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
-    std::printf("%-6s %-10s %-14s %-14s %s\n", "level", "interval", "ideal px/s", "measured px/s", "pace");
-    for (const int level : {1, 5, 10}) {
-        const Row row = measure(level, seconds);
-        std::printf("%-6d %-10d %-14.2f %-14.2f %.1f%%\n", row.level, row.interval, row.idealPxPerSecond,
-            row.measuredPxPerSecond, 100.0 * row.measuredPxPerSecond / row.idealPxPerSecond);
+    for (const auto& [level, interval] : kRuleIntervalMs) {
+        double msPerStep = 0;
+        const double pace = measure(level, seconds, msPerStep);
+        std::printf("%d %.2f %.1f\n", level, pace, msPerStep);
     }
     return 0;
 }

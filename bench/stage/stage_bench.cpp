@@ -185,7 +185,13 @@ void runMovingSprites(benchmark::State& state, int side)
 
 // On the game's 510 x 510 stage: the more sprites, the more of them overlap each one.
 void BM_MovingSprites(benchmark::State& state) { runMovingSprites(state, 510); }
-BENCHMARK(BM_MovingSprites)->Arg(100)->Arg(300)->Arg(1000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MovingSprites)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
 
 // On a stage that grows with the count, so each sprite has as many neighbours as with 100 on 510 x 510.
 void BM_MovingSpritesSameDensity(benchmark::State& state)

@@ -4,6 +4,7 @@
 # and presses the keys of the lowest characters. It must see its shots strike (a lane it shot at shows a
 # new character from the top), explosions on the stage, and the practice count rising with the hits.
 # With SCALE (default 1) the program runs with QT_SCALE_FACTOR=SCALE on a screen that many times larger.
+# Digits are typed with Shift held, as Shift+1 gives '!' with the key code of 1: the X11 key-code path.
 # Usage: bot_test.sh PROGRAM GLYPH_READER [SCALE]
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
@@ -68,7 +69,7 @@ echo "opening wave: ${LANE_CHAR[*]}"
 # A lane the bot shot at has been hit once it shows a different character or one higher up (letters only
 # ever fall, so a higher one is the replacement launched from the top).
 declare -A target_char=() target_y=()
-hits=0 presses=0 rounds=0 fire_rounds=0 last_count=10 previous_keys=" "
+hits=0 digit_hits=0 presses=0 rounds=0 fire_rounds=0 last_count=10 previous_keys=" "
 started=$SECONDS
 count_hits() {
   local lane
@@ -76,6 +77,7 @@ count_hits() {
     [[ -n "${LANE_CHAR[lane]:-}" ]] || continue # covered by an explosion this round: look again later
     if [[ "${LANE_CHAR[lane]}" != "${target_char[$lane]}" ]] || ((LANE_Y[lane] < target_y[$lane])); then
       hits=$((hits + 1))
+      [[ "${target_char[$lane]}" == [0-9] ]] && digit_hits=$((digit_hits + 1))
       unset "target_char[$lane]" "target_y[$lane]"
     else
       target_y[$lane]=${LANE_Y[lane]}
@@ -107,12 +109,16 @@ shoot_lowest() {
       target_y[$lane]=${LANE_Y[lane]}
     fi
   done
-  xdotool key --delay 20 "${keys[@]}"
-  # The next look comes 0 to 0.3 s after the keys, a different moment each round: an explosion shows its
-  # fire for a few tenths of a second, and how soon a screenshot is taken after a key depends on the
-  # machine and the screen's size, so looking always at the same moment may always miss it.
-  sleep "0.$((rounds % 4))"
+  local typed=() key
+  for key in "${keys[@]}"; do
+    [[ "$key" == [0-9] ]] && typed+=("shift+$key") || typed+=("$key")
+  done
+  xdotool key --delay 20 "${typed[@]}"
   presses=$((presses + ${#keys[@]}))
+  # The next look comes while these shots strike and their explosions play (about 0.15 to 0.55 s after
+  # the keys), not before they arrive; a different moment each round, as how soon a screenshot is taken
+  # depends on the machine and the screen's size, and looking always at the same moment may always miss.
+  sleep "0.$((2 + rounds % 3))"
 }
 
 while ((SECONDS - started < play_seconds)); do
@@ -136,9 +142,10 @@ settled_count() {
 }
 wait_until 5 settled_count || true
 check_count
-echo "played $rounds rounds in ${elapsed}s: $presses keys pressed, $hits hits," \
+echo "played $rounds rounds in ${elapsed}s: $presses keys pressed, $hits hits ($digit_hits digits with Shift)," \
   "explosions seen in $fire_rounds rounds, practice count $COUNT"
 ((hits >= 8)) || fail "only $hits hits recognised"
+((digit_hits >= 1)) || fail "no digit typed with Shift struck its character"
 ((2 * hits >= presses)) || fail "only $hits of $presses shots struck their characters"
 ((fire_rounds >= 1)) || fail "no explosion seen on the stage"
 [[ "$COUNT" =~ ^[0-9]+$ ]] || fail "cannot read the practice count at the end"

@@ -24,8 +24,17 @@ for window in $(xdotool search --onlyvisible --name '^Zorvane$'); do
   window_geometry "$window"
   [[ "$WIDTH" == 690 && "$HEIGHT" == 534 ]] || fail "a window is ${WIDTH}x${HEIGHT}"
 done
-[[ $(getfattr --only-values -n user.DOSATTRIB "$dir/jedata.dll" 2>/dev/null) == 0x6 ]] ||
+# Both files are marked hidden and system. Skipped only where the file system keeps no user xattrs.
+if setfattr -n user.zorvane_probe -v 1 "$dir" 2>/dev/null; then
+  setfattr -x user.zorvane_probe "$dir"
+  for file in jedata.dll 皮肤.she; do
+    attributes=$(getfattr --only-values -n user.DOSATTRIB "$dir/$file" 2>/dev/null) ||
+      fail "$file has no user.DOSATTRIB"
+    [[ "$attributes" == 0x6 ]] || fail "$file has user.DOSATTRIB '$attributes', not 0x6"
+  done
+else
   echo "note: no user xattrs on this file system; attributes not checked"
+fi
 for window in $(xdotool search --onlyvisible --name '^Zorvane$'); do
   focus_window "$window"
   xdotool key Escape

@@ -85,8 +85,9 @@ TEST_F(GameLifecycleTest, SecondStartBeginsANewCountButKeepsTheSpeedBonus)
     const std::int64_t restart = clock.nowMs;
     ASSERT_TRUE(shoot('5')); // a letter of the first wave's replacements, lowest in lane 6
     EXPECT_EQ(host.caption(Readout::Accuracy), "10%");
-    const double seconds = static_cast<double>(clock.nowMs - restart) / 1000.0;
-    EXPECT_EQ(host.caption(Readout::Speed), game::realText(game::roundDecimals(1.0 / seconds, 1)) + "字/秒");
+    // One hit in the 0.23 s the shot took to rise to it: 4.35 characters a second, shown to one decimal.
+    ASSERT_EQ(clock.nowMs - restart, 230);
+    EXPECT_EQ(host.caption(Readout::Speed), "4.3字/秒");
     // The replacement of a hit after the restart still steps 10 ms sooner than the level's 500 ms.
     EXPECT_EQ(msUntilFirstStep(letters.at(letters.size() - 1).spriteId), 490);
 }

@@ -221,6 +221,8 @@ TEST_F(PartnerTest, EdgeEventComesBeforeTheCollisionOfTheSameStep)
 }
 
 // Many sprites spread over the grid: the partner found is the same as a scan of every sprite would give.
+// Checked twice: as the targets were created, and after they all moved, the newest first, so that the
+// grid's cells had to take them in again out of the order of their ids.
 TEST_F(PartnerTest, GridSearchMatchesAFullScan)
 {
     std::vector<SpriteId> targets;
@@ -228,28 +230,36 @@ TEST_F(PartnerTest, GridSearchMatchesAFullScan)
         targets.push_back(
             stage.createSprite(blockTemplate(20, 20, 1 + i % 3), (i * 37) % 560 - 30, (i * 53) % 560 - 30, true));
     const SpriteId mover = moverAt(-500, -500);
-    for (int x = -40; x < 560; x += 17) {
-        for (int y = -40; y < 560; y += 23) {
-            events.log.clear();
-            stage.moveSprite(mover, -500, -500, true); // clears the remembered partner
-            events.log.clear();
-            stage.moveSprite(mover, x, y, true);
-            SpriteId expected = 0;
-            for (SpriteId t : targets) {
-                const auto v = stage.sprite(t);
-                if (v.x < x + 20 && x < v.x + 20 && v.y < y + 20 && y < v.y + 20)
-                    expected = t; // later ids lie higher
+    const auto scanMatches = [&](const char* when) {
+        for (int x = -40; x < 560; x += 17) {
+            for (int y = -40; y < 560; y += 23) {
+                events.log.clear();
+                stage.moveSprite(mover, -500, -500, true); // clears the remembered partner
+                events.log.clear();
+                stage.moveSprite(mover, x, y, true);
+                SpriteId expected = 0;
+                for (SpriteId t : targets) {
+                    const auto v = stage.sprite(t);
+                    if (v.x < x + 20 && x < v.x + 20 && v.y < y + 20 && y < v.y + 20)
+                        expected = t; // later ids lie higher
+                }
+                std::string found;
+                for (const auto& line : events.log)
+                    if (line.starts_with("collision"))
+                        found = line;
+                const std::string want = expected
+                    ? "collision " + std::to_string(mover) + " at -500,-500 hit " + std::to_string(expected)
+                    : "";
+                ASSERT_EQ(found, want) << when << ", at " << x << "," << y;
             }
-            std::string found;
-            for (const auto& line : events.log)
-                if (line.starts_with("collision"))
-                    found = line;
-            const std::string want = expected
-                ? "collision " + std::to_string(mover) + " at -500,-500 hit " + std::to_string(expected)
-                : "";
-            ASSERT_EQ(found, want) << "at " << x << "," << y;
         }
+    };
+    scanMatches("as created");
+    for (auto t = targets.rbegin(); t != targets.rend(); ++t) {
+        const auto v = stage.sprite(*t);
+        stage.moveSprite(*t, (v.x + 41 + 30) % 560 - 30, (v.y + 29 + 30) % 560 - 30, false);
     }
+    scanMatches("after moving");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -314,10 +315,21 @@ TEST_F(MainWindowTest, ClockPeriodZeroStopsAndTheSameValueKeepsTheRhythm)
     auto* clock = window->findChild<ui::PeriodTimer*>(QStringLiteral("时钟1"));
     ASSERT_NE(clock, nullptr);
     EXPECT_EQ(clock->period(), 0);
+    EXPECT_EQ(clock->remainingMs(), -1);
     window->setClockPeriod(1000);
     EXPECT_EQ(clock->period(), 1000);
+    // Let a few milliseconds of the period run out (a busy wait: the rhythm is the timer's own), then
+    // write the same period again: the tick stays due when it was, not a whole period from now.
+    const int dueBefore = clock->remainingMs();
+    QElapsedTimer spent;
+    spent.start();
+    while (spent.elapsed() < 5) { }
+    window->setClockPeriod(1000);
+    EXPECT_EQ(clock->period(), 1000);
+    EXPECT_LE(clock->remainingMs(), dueBefore - 4);
     window->setClockPeriod(-5);
     EXPECT_EQ(clock->period(), 0);
+    EXPECT_EQ(clock->remainingMs(), -1);
 }
 
 TEST_F(MainWindowTest, GameHostWritesTheReadOuts)

@@ -1,45 +1,48 @@
 #include "tests/e2e/glyph_reader/letter_glyphs.h"
 
-#include <string>
-
-#include "stage/color.h"
-#include "stage/text_image.h"
-#include "ui/qt_text_rasterizer.h"
-#include "ui/sprite_templates.h"
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace glyph_reader {
 
-namespace {
-
-InkMask inkOf(const QImage& image)
+std::optional<InkMask> parsePlainPbm(const std::string& text)
 {
+    // Comments run from '#' to the end of their line.
+    std::string plain;
+    bool comment = false;
+    for (const char c : text) {
+        comment = c == '#' || (comment && c != '\n');
+        if (!comment)
+            plain += c;
+    }
+    std::istringstream in(plain);
+    std::string magic;
     InkMask mask;
-    mask.width = image.width();
-    mask.height = image.height();
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            mask.ink.push_back(qAlpha(image.pixel(x, y)) != 0 ? 1 : 0);
-    return cropToInk(mask);
+    if (!(in >> magic >> mask.width >> mask.height) || magic != "P1" || mask.width <= 0 || mask.height <= 0
+        || mask.width > 4096 || mask.height > 4096)
+        return std::nullopt;
+    mask.ink.reserve(static_cast<std::size_t>(mask.width) * mask.height);
+    char c = 0;
+    while (mask.ink.size() < static_cast<std::size_t>(mask.width) * mask.height && in >> c) {
+        if (c != '0' && c != '1')
+            return std::nullopt;
+        mask.ink.push_back(c == '1' ? 1 : 0);
+    }
+    if (mask.ink.size() != static_cast<std::size_t>(mask.width) * mask.height)
+        return std::nullopt;
+    return mask;
 }
 
-InkMask inkOf(const stage::Image& image)
+std::vector<LetterGlyph> referenceGlyphs(double scale)
 {
-    InkMask mask;
-    mask.width = image.width;
-    mask.height = image.height;
-    mask.ink.resize(image.pixels.size());
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            mask.ink[static_cast<std::size_t>(y) * image.width + x] = image.isOpaque(x, y) ? 1 : 0;
-    return cropToInk(mask);
-}
-
-} // namespace
-
-std::vector<LetterGlyph> letterGlyphs(double scale)
-{
-    const auto font = ui::letterTemplate().font;
-    ui::QtTextRasterizer rasterizer;
+    // One set for a plain screen and one drawn at twice the resolution for a screen scaled by 2.
+    if (scale != 1.0 && scale != 2.0) {
+        std::fprintf(stderr, "glyph_reader: no reference glyphs for scale %g (only 1 and 2)\n", scale);
+        std::exit(2);
+    }
+    const std::string folder = std::string(ZORVANE_REFERENCE_GLYPHS) + (scale == 2.0 ? "@2x" : "");
     std::string characters;
     for (char c = '0'; c <= '9'; ++c)
         characters += c;
@@ -48,14 +51,16 @@ std::vector<LetterGlyph> letterGlyphs(double scale)
 
     std::vector<LetterGlyph> glyphs;
     for (const char c : characters) {
-        const std::string text(1, c);
-        const stage::Image image = stage::renderTextImage(text, font, stage::rgb(255, 0, 0), rasterizer);
-        if (scale == 1.0)
-            glyphs.push_back({c, inkOf(image)});
-        else
-            glyphs.push_back({c,
-                inkOf(
-                    ui::drawTextAtRatio(text, font, stage::rgb(255, 0, 0), QSize(image.width, image.height), scale))});
+        const std::string path = folder + "/" + c + ".pbm";
+        std::ifstream file(path);
+        std::stringstream text;
+        text << file.rdbuf();
+        const auto mask = parsePlainPbm(text.str());
+        if (!mask) {
+            std::fprintf(stderr, "glyph_reader: cannot read the reference glyph %s\n", path.c_str());
+            std::exit(2);
+        }
+        glyphs.push_back({c, cropToInk(*mask)});
     }
     return glyphs;
 }

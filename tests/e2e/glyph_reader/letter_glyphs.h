@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "tests/e2e/glyph_reader/ink_mask.h"
@@ -12,9 +14,14 @@ struct LetterGlyph {
     InkMask ink; // cropped to the ink
 };
 
-// The 36 falling characters 0-9 and A-Z, drawn exactly as the game draws its letters on a screen with
-// `scale` screen pixels to a stage pixel: the letter template's font through the game's own text
-// rasteriser, or at another scale through its drawing at that device pixel ratio. Needs a QApplication.
-[[nodiscard]] std::vector<LetterGlyph> letterGlyphs(double scale);
+// The 36 falling characters 0-9 and A-Z as committed reference pictures (reference/0.pbm ... Z.pbm,
+// plain PBM, 1 = ink, cropped to the ink), drawn once in the letters' font and checked by eye. The
+// reader compares what it sees with these and never with the game's own drawing of the day, so a
+// fault in that drawing cannot pass unseen. With scale 2 the set drawn at twice the resolution
+// (reference@2x/) for a screen scaled by 2; no other scale has a set.
+[[nodiscard]] std::vector<LetterGlyph> referenceGlyphs(double scale);
+
+// Reads a plain ("P1") PBM picture; nothing when the text is not one.
+[[nodiscard]] std::optional<InkMask> parsePlainPbm(const std::string& text);
 
 } // namespace glyph_reader

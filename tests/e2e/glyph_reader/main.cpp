@@ -44,7 +44,7 @@ struct Recognised {
 
 std::vector<Recognised> recogniseLetters(const QImage& shot, QPoint stage, double scale)
 {
-    const auto glyphs = glyph_reader::letterGlyphs(scale);
+    const auto glyphs = glyph_reader::referenceGlyphs(scale);
     const int minPixels = static_cast<int>(kMinBlobPixels * scale * scale);
     std::vector<Recognised> found;
     for (const auto& blob : glyph_reader::findRedBlobs(shot, stage, minPixels, scale)) {

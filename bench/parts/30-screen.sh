@@ -1,0 +1,55 @@
+# The real program on a real X server (Xvfb), measured from the outside by screen_probe: keys go in
+# through XTEST and only what the screen shows counts.
+bench_build zorvane screen_probe
+bench_display
+probe=$BENCH_BIN/bench/screen/screen_probe
+
+# Start-up until the stage's border is on the screen. Cold: the first start in a fresh directory, which
+# writes both skin files; warm: later starts in the same directory.
+screen_median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else printf "%.1f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+screen_startup() { "$probe" startup "$1" | awk '$1 == "startup_ms" { print $2 }'; }
+: >"$BENCH_WORK/cold.txt"
+: >"$BENCH_WORK/warm.txt"
+for run in 1 2 3 4 5 6 7; do
+  dir=$BENCH_WORK/cold-$run
+  mkdir -p "$dir" && cp "$BENCH_BIN/app/zorvane" "$dir/"
+  screen_startup "$dir/zorvane" >>"$BENCH_WORK/cold.txt"
+done
+for run in 1 2 3 4 5 6 7 8 9 10 11; do
+  screen_startup "$BENCH_WORK/cold-1/zorvane" >>"$BENCH_WORK/warm.txt"
+done
+figure startup_cold_ms "$(screen_median <"$BENCH_WORK/cold.txt")" "<=120" \
+  "median of 7 first starts in a fresh directory (both skin files written) until the stage's border shows"
+figure startup_warm_ms "$(screen_median <"$BENCH_WORK/warm.txt")" "<=80" \
+  "median of 11 later starts in the same directory until the stage's border shows"
+
+# One session: idle with the window open, level 10 chosen and read back from the letters' fall on the
+# screen, key-to-shot latency, then a bot playing the right keys 4 times a second for 30 s.
+mkdir -p "$BENCH_WORK/session"
+cp "$BENCH_BIN/app/zorvane" "$BENCH_WORK/session/"
+"$BENCH_WORK/session/zorvane" >"$BENCH_WORK/session.log" 2>&1 &
+game_pid=$!
+BENCH_PIDS+=("$game_pid")
+sleep 2 # the window settles before idle time is counted
+"$probe" session "$game_pid" "$BENCH_XVFB_PID" 200 30 20 >"$BENCH_WORK/probe.txt" || cat "$BENCH_WORK/probe.txt" >&2
+probe_value() { awk -v k="$1" '$1 == k { print $2; found = 1 } END { if (!found) print "-" }' "$BENCH_WORK/probe.txt"; }
+kill "$game_pid" 2>/dev/null || true
+
+figure stage_rows_visible "$(probe_value stage_rows_visible)" "==510" \
+  "rows of the stage's 510-row drawing area that show on the screen (the rest lie under the window's frame)"
+figure level_seen "$(probe_value level_seen)" "9.5..10.5" \
+  "the level the letters fall at after level 10 was chosen, worked out from their fall on the screen"
+figure key_presses "$(probe_value key_presses)" ">=200" \
+  "keys pressed through XTEST at level 10, each for a character seen falling"
+figure key_presses_without_shot "$(probe_value key_presses_without_shot)" "==0" \
+  "presses whose shot never showed on the screen within 500 ms (a low character may be struck before a late frame)"
+figure key_to_shot_visible_ms_p50 "$(probe_value key_to_shot_visible_ms_p50)" "-" \
+  "median time from the key to the shot's pixels on the screen (its first step comes 10 ms after the key)"
+figure key_to_shot_visible_ms_p95 "$(probe_value key_to_shot_visible_ms_p95)" "<=27" \
+  "95th percentile of the same; 10 ms by the rules plus one 60 Hz frame"
+figure key_to_shot_visible_ms_max "$(probe_value key_to_shot_visible_ms_max)" "<=35" "slowest of the same"
+figure cpu_playing_pct "$(probe_value cpu_playing_pct)" "<=1.5" \
+  "the game process's CPU (all threads) over 30 s of a bot shooting 4 characters a second at level 10"
+figure x_server_cpu_playing_pct "$(probe_value x_server_cpu_playing_pct)" "-" "the X server's CPU over the same 30 s"
+figure cpu_idle_pct "$(probe_value cpu_idle_pct)" "<=0.2" "the game process's CPU over 20 s with the window open and no game"
+figure rss_peak_mb "$(probe_value rss_peak_mb)" "<=40" "peak resident memory (VmHWM) after the play above"
