@@ -151,9 +151,16 @@ void Stage::Impl::startLifetime(Sprite& sprite)
 SpriteView Stage::Impl::viewOf(const Sprite& sprite) const
 {
     const Frame* frame = sprite.currentFrame();
-    SpriteView view {sprite.id, eventCoordinate(sprite.left), eventCoordinate(sprite.top), sprite.visible,
-        sprite.props.layer, sprite.props.type, &sprite.props.text, frame ? &frame->image : &kNoImage,
-        sprite.advance.active};
+    SpriteView view;
+    view.id = sprite.id;
+    view.x = eventCoordinate(sprite.left);
+    view.y = eventCoordinate(sprite.top);
+    view.visible = sprite.visible;
+    view.layer = sprite.props.layer;
+    view.type = sprite.props.type;
+    view.text = &sprite.props.text;
+    view.image = frame ? &frame->image : &kNoImage;
+    view.advancing = sprite.advance.active;
     view.showsText = sprite.showsText;
     view.font = &sprite.props.font;
     view.textColor = sprite.props.textColor;

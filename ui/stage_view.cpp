@@ -203,7 +203,7 @@ void StageView::paintSprites(QPainter& painter) const
             return;
         // Transparent pixels are stored as 0, so the pixels read the same premultiplied or not.
         const QImage frame(reinterpret_cast<const uchar*>(image->pixels.data()), image->width, image->height,
-            image->width * 4, QImage::Format_ARGB32_Premultiplied);
+            qsizetype(image->width) * 4, QImage::Format_ARGB32_Premultiplied);
         painter.drawImage(QPoint(sprite.x, sprite.y), frame);
     });
 }

@@ -1,5 +1,5 @@
 #include "assets/assets.h"
-#include "tests/assets/decoded_gif.h"
+#include "fakes/decoded_gif.h"
 
 #include <array>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "assets/assets.h"
-#include "tests/assets/byte_reader.h"
-#include "tests/assets/decoded_gif.h"
+#include "fakes/byte_reader.h"
+#include "fakes/decoded_gif.h"
 
 #include <array>
 #include <gtest/gtest.h>

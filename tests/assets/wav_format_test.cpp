@@ -1,5 +1,5 @@
 #include "assets/assets.h"
-#include "tests/assets/byte_reader.h"
+#include "fakes/byte_reader.h"
 
 #include <cmath>
 #include <cstdlib>

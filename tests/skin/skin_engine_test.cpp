@@ -1,10 +1,10 @@
 // The engine library inside a running application (offscreen platform): what attaching a skin does to
 // the windows, and that a skin it refuses changes nothing.
+#include "fakes/temporary_directory.h"
 #include "skin/attach_result.h"
 #include "skin/frame_painter.h"
 #include "skin/skin_format.h"
 #include "skin/skin_payload.h"
-#include "tests/skin/temporary_directory.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
+#include "fakes/temporary_directory.h"
 #include "skin/skin_format.h"
 #include "skin/skin_payload.h"
-#include "tests/skin/temporary_directory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // GIF pictures: frames composed on a transparent canvas, delays, and the transparency rules of a sprite picture.
 #include "stage/gif_decoder.h"
 
-#include "stage_fixture.h"
+#include "fakes/stage_fixture.h"
 
 namespace stagetest {
 namespace {

@@ -1,5 +1,5 @@
 // The automatic advance: when a sprite steps, where a step takes it, and when the advance ends.
-#include "stage_fixture.h"
+#include "fakes/stage_fixture.h"
 
 namespace stagetest {
 namespace {

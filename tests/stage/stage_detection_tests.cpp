@@ -1,5 +1,5 @@
 // Detection after a step: leaving the area, the edge mask, and the choice and memory of collision partners.
-#include "stage_fixture.h"
+#include "fakes/stage_fixture.h"
 
 namespace stagetest {
 namespace {

@@ -1,6 +1,6 @@
 // Sprites: ids, z-order, copies, removal with its sounds, lifetimes, animations, and handlers that change the
 // stage in the middle of a tick.
-#include "stage_fixture.h"
+#include "fakes/stage_fixture.h"
 
 namespace stagetest {
 namespace {

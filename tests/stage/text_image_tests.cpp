@@ -1,7 +1,7 @@
 // Sprite texts: line splitting, the image's size, and ink in the exact text colour on a transparent ground.
 #include "stage/text_image.h"
 
-#include "stage_fixture.h"
+#include "fakes/stage_fixture.h"
 
 namespace stagetest {
 namespace {

@@ -7,11 +7,11 @@
 #include <QImage>
 
 #include "assets/assets.h"
+#include "fakes/decoded_gif.h"
 #include "fakes/manual_clock.h"
 #include "fakes/recording_sound_player.h"
 #include "stage/stage.h"
 #include "stage/text_image.h"
-#include "tests/assets/decoded_gif.h"
 #include "ui/qt_text_rasterizer.h"
 #include "ui/sprite_templates.h"
 

@@ -1,6 +1,6 @@
-#include "tests/e2e/glyph_reader/block_detail.h"
+#include "block_detail.h"
 
-#include "tests/e2e/glyph_reader/fire_pixels.h"
+#include "fire_pixels.h"
 
 namespace glyph_reader {
 

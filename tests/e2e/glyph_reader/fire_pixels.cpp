@@ -1,6 +1,6 @@
-#include "tests/e2e/glyph_reader/fire_pixels.h"
+#include "fire_pixels.h"
 
-#include "tests/e2e/glyph_reader/red_letters.h"
+#include "red_letters.h"
 
 namespace glyph_reader {
 

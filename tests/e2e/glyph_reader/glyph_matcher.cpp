@@ -1,4 +1,4 @@
-#include "tests/e2e/glyph_reader/glyph_matcher.h"
+#include "glyph_matcher.h"
 
 #include <algorithm>
 

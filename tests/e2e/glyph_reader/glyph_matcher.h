@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "tests/e2e/glyph_reader/ink_mask.h"
-#include "tests/e2e/glyph_reader/letter_glyphs.h"
+#include "ink_mask.h"
+#include "letter_glyphs.h"
 
 namespace glyph_reader {
 

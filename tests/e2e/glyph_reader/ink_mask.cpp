@@ -1,4 +1,4 @@
-#include "tests/e2e/glyph_reader/ink_mask.h"
+#include "ink_mask.h"
 
 #include <algorithm>
 #include <numeric>

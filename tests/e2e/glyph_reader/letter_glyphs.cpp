@@ -1,4 +1,4 @@
-#include "tests/e2e/glyph_reader/letter_glyphs.h"
+#include "letter_glyphs.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/glyph_reader/ink_mask.h"
+#include "ink_mask.h"
 
 namespace glyph_reader {
 

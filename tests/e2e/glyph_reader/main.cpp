@@ -20,12 +20,12 @@
 #include <QImage>
 #include <QStringList>
 
-#include "tests/e2e/glyph_reader/block_detail.h"
-#include "tests/e2e/glyph_reader/fire_pixels.h"
-#include "tests/e2e/glyph_reader/glyph_matcher.h"
-#include "tests/e2e/glyph_reader/letter_glyphs.h"
-#include "tests/e2e/glyph_reader/readout_reader.h"
-#include "tests/e2e/glyph_reader/red_letters.h"
+#include "block_detail.h"
+#include "fire_pixels.h"
+#include "glyph_matcher.h"
+#include "letter_glyphs.h"
+#include "readout_reader.h"
+#include "red_letters.h"
 #include "ui/font_substitution.h"
 
 namespace {

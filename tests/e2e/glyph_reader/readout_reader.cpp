@@ -1,4 +1,4 @@
-#include "tests/e2e/glyph_reader/readout_reader.h"
+#include "readout_reader.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tests/e2e/glyph_reader/red_letters.h"
+#include "red_letters.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QPoint>
 
-#include "tests/e2e/glyph_reader/ink_mask.h"
+#include "ink_mask.h"
 
 namespace glyph_reader {
 

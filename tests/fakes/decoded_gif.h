@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/assets/byte_reader.h"
+#include "fakes/byte_reader.h"
 
 #include <algorithm>
 #include <gif_lib.h>

@@ -1,8 +1,8 @@
 #include "app/skin_attachment.h"
+#include "fakes/temporary_directory.h"
 #include "platform/file_system.h"
 #include "platform/program_directory.h"
 #include "skin/attach_result.h"
-#include "tests/skin/temporary_directory.h"
 
 #include <gtest/gtest.h>
 

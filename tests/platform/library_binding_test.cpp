@@ -1,6 +1,6 @@
+#include "fakes/temporary_directory.h"
 #include "platform/library_binding.h"
 #include "platform/program_directory.h"
-#include "tests/skin/temporary_directory.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "fakes/stage_fixture.h"
 #include "stage/text_image.h"
-#include "stage_fixture.h"
 #include "ui/qt_text_rasterizer.h"
 
 namespace stagetest {

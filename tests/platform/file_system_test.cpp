@@ -1,5 +1,5 @@
+#include "fakes/temporary_directory.h"
 #include "platform/file_system.h"
-#include "tests/skin/temporary_directory.h"
 
 #include <gtest/gtest.h>
 

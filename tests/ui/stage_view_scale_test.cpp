@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-#include "stage_fixture.h"
+#include "fakes/stage_fixture.h"
 #include "ui/qt_text_rasterizer.h"
 #include "ui/sprite_templates.h"
 
