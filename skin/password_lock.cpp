@@ -1,24 +1,26 @@
 #include "skin/password_lock.h"
 
-#include <vector>
+#include <nettle/memops.h>
+#include <nettle/sha2.h>
 
 namespace skin {
 
 PasswordLock lockWithPassword(std::string_view password, const PasswordSalt& salt)
 {
-    std::vector<unsigned char> salted(salt.begin(), salt.end());
-    salted.insert(salted.end(), password.begin(), password.end());
-    return PasswordLock {salt, sha256(salted)};
+    sha256_ctx context;
+    sha256_init(&context);
+    sha256_update(&context, salt.size(), salt.data());
+    sha256_update(&context, password.size(), reinterpret_cast<const std::uint8_t*>(password.data()));
+    PasswordLock lock {salt, {}};
+    sha256_digest(&context, lock.hash.size(), lock.hash.data());
+    return lock;
 }
 
 bool unlocks(const PasswordLock& lock, std::string_view password)
 {
-    // Compare every byte so the time taken does not tell how much of the hash matched.
+    // Compares every byte, so the time taken does not tell how much of the hash matched.
     const auto candidate = lockWithPassword(password, lock.salt).hash;
-    unsigned char difference = 0;
-    for (std::size_t i = 0; i < candidate.size(); ++i)
-        difference |= candidate[i] ^ lock.hash[i];
-    return difference == 0;
+    return memeql_sec(candidate.data(), lock.hash.data(), candidate.size()) != 0;
 }
 
 } // namespace skin

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "skin/sha256.h"
-
 #include <array>
 #include <string_view>
 
 namespace skin {
 
 using PasswordSalt = std::array<unsigned char, 16>;
+using Sha256Digest = std::array<unsigned char, 32>;
 
 // A protected skin keeps a random salt and SHA-256(salt + password); the password itself is not stored.
 struct PasswordLock {

@@ -1,10 +1,9 @@
 #include "skin/skin_format.h"
 
-#include "skin/crc32.h"
-
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <zlib.h>
 
 namespace skin {
 namespace {
@@ -175,7 +174,7 @@ AttachResult checkHeader(std::span<const unsigned char> file, std::uint16_t& fla
     if ((flags & ~kFlagPasswordProtected) != 0)
         return AttachResult::BadVersion;
     const auto content = file.subspan(kHeaderSize);
-    if (contentLength != content.size() || file.size() > kMaxSkinFileSize || crc32(content) != checksum)
+    if (contentLength != content.size() || file.size() > kMaxSkinFileSize || fileChecksum(content) != checksum)
         return AttachResult::DamagedContent;
     return AttachResult::Attached;
 }
@@ -244,6 +243,11 @@ ParsedSkin parse(std::span<const unsigned char> file, const std::string_view* pa
 
 } // namespace
 
+std::uint32_t fileChecksum(std::span<const unsigned char> content)
+{
+    return static_cast<std::uint32_t>(crc32_z(0, content.data(), content.size()));
+}
+
 ParsedSkin parseSkin(std::span<const unsigned char> file, std::string_view password) { return parse(file, &password); }
 
 ParsedSkin parseSkinWithoutPassword(std::span<const unsigned char> file) { return parse(file, nullptr); }
@@ -266,7 +270,7 @@ std::vector<unsigned char> writeSkin(const Skin& skin)
     file.put(kFormatVersion);
     file.put(static_cast<std::uint16_t>(skin.lock ? kFlagPasswordProtected : 0));
     file.put(static_cast<std::uint32_t>(content.bytes().size()));
-    file.put(crc32(content.bytes()));
+    file.put(fileChecksum(content.bytes()));
     file.put(content.bytes());
     return std::move(file.bytes());
 }

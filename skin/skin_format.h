@@ -36,6 +36,9 @@ inline constexpr std::uint32_t kFrameTag = sectionTag("FRAM");
 inline constexpr std::uint32_t kColourTag = sectionTag("COLR");
 inline constexpr std::uint32_t kStyleSheetTag = sectionTag("QSS ");
 
+// The header's checksum of the content: CRC-32 as used by zip and PNG (zlib's).
+[[nodiscard]] std::uint32_t fileChecksum(std::span<const unsigned char> content);
+
 struct ParsedSkin {
     AttachResult result = AttachResult::DamagedContent;
     std::optional<Skin> skin; // set exactly when result is Attached

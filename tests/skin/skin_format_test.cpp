@@ -1,5 +1,3 @@
-#include "skin/crc32.h"
-#include "skin/sha256.h"
 #include "skin/skin_format.h"
 #include "skin/skin_payload.h"
 
@@ -35,7 +33,7 @@ void mendHeader(Bytes& bytes)
 {
     const auto content = std::span<const unsigned char>(bytes).subspan(skin::kHeaderSize);
     putU32(bytes, skin::kContentLengthOffset, static_cast<std::uint32_t>(content.size()));
-    putU32(bytes, skin::kChecksumOffset, skin::crc32(content));
+    putU32(bytes, skin::kChecksumOffset, skin::fileChecksum(content));
 }
 
 // Offset of the first section with this tag in a file without password block.
@@ -59,17 +57,19 @@ std::size_t sectionOffset(const Bytes& bytes, std::uint32_t tag)
 TEST(SkinFormat, ChecksumAndHashMatchTheirStandardVectors)
 {
     const std::string digits = "123456789";
-    EXPECT_EQ(skin::crc32({reinterpret_cast<const unsigned char*>(digits.data()), digits.size()}), 0xCBF43926U);
-    const std::string abc = "abc";
-    const auto digest = skin::sha256({reinterpret_cast<const unsigned char*>(abc.data()), abc.size()});
-    EXPECT_EQ(digest[0], 0xba);
-    EXPECT_EQ(digest[1], 0x78);
-    EXPECT_EQ(digest[31], 0xad);
-    const Bytes longer(200, 'a'); // spans several blocks
-    const auto longDigest = skin::sha256(longer);
-    EXPECT_EQ(longDigest[0], 0xc2);
-    EXPECT_EQ(longDigest[1], 0xa9);
-    EXPECT_EQ(longDigest[31], 0xe5);
+    EXPECT_EQ(skin::fileChecksum({reinterpret_cast<const unsigned char*>(digits.data()), digits.size()}), 0xCBF43926U);
+    // SHA-256 of the salt 00 01 .. 0F followed by the password.
+    skin::PasswordSalt salt {};
+    for (std::size_t i = 0; i < salt.size(); ++i)
+        salt[i] = static_cast<unsigned char>(i);
+    const auto digest = skin::lockWithPassword("abc", salt).hash;
+    EXPECT_EQ(digest[0], 0xf9);
+    EXPECT_EQ(digest[1], 0xb2);
+    EXPECT_EQ(digest[31], 0x90);
+    const auto longDigest = skin::lockWithPassword(std::string(200, 'a'), salt).hash; // spans several blocks
+    EXPECT_EQ(longDigest[0], 0x1e);
+    EXPECT_EQ(longDigest[1], 0x68);
+    EXPECT_EQ(longDigest[31], 0x0e);
 }
 
 TEST(SkinFormat, WrittenSkinReadsBackUnchanged)

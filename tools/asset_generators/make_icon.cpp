@@ -135,7 +135,8 @@ void writeMaskRows(ByteWriter& out, int n, std::uint32_t stride, const std::vect
         }
 }
 
-// An icon file holding the one picture at 32 bits per pixel.
+// An icon file holding the one picture at 32 bits per pixel. Written by hand: the file must be an
+// uncompressed bitmap entry of exactly 67,646 bytes, and no library the game uses writes icon files.
 std::vector<std::uint8_t> icoFile(const Canvas& canvas)
 {
     const int n = canvas.size();
