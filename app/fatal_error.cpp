@@ -26,7 +26,7 @@ bool canShowBox()
     return application != nullptr && QThread::currentThread() == application->thread() && !g_reporting.exchange(true);
 }
 
-std::string describe(std::exception_ptr failure)
+std::string describe(const std::exception_ptr& failure)
 {
     if (!failure)
         return "unexpected failure";
@@ -70,7 +70,7 @@ void fatalErrorOnConsole(const std::string& message)
     std::_Exit(-1);
 }
 
-void fatalErrorFromException(std::exception_ptr failure) { fatalError(describe(failure)); }
+void fatalErrorFromException(const std::exception_ptr& failure) { fatalError(describe(failure)); }
 
 void routeTerminateToFatalError()
 {

@@ -17,7 +17,7 @@ namespace app {
 
 // The fatal error for an exception nothing caught: "memory exhausted" for std::bad_alloc, otherwise
 // what the exception says.
-[[noreturn]] void fatalErrorFromException(std::exception_ptr failure);
+[[noreturn]] void fatalErrorFromException(const std::exception_ptr& failure);
 
 // From now on an exception that escapes everything, or any other call of std::terminate, is a fatal
 // error rather than an abort.
