@@ -2,13 +2,13 @@
 
 #include "assets/assets.h"
 #include "game/game.h"
+#include "game/sprite_templates.h"
 #include "platform/monotonic_uptime.h"
 #include "platform/sdl_sound_player.h"
 #include "platform/seeded_random.h"
 #include "stage/stage.h"
 #include "ui/main_window.h"
 #include "ui/qt_text_rasterizer.h"
-#include "ui/sprite_templates.h"
 #include "ui/stage_ticker.h"
 #include "ui/stage_view.h"
 
@@ -16,19 +16,19 @@ namespace app {
 
 namespace {
 
-// The stage's drawing area: the 512 x 512 control less its one-pixel border.
-constexpr int kDrawingAreaSide = 510;
-
 game::GameAssets loadGameAssets()
 {
-    return game::GameAssets {ui::letterTemplate(), ui::shotTemplate(), assets::hitPicture(), assets::shotSound()};
+    return game::gameAssets({.shotPicture = assets::shotPicture(),
+        .hitPicture = assets::hitPicture(),
+        .shotSound = assets::shotSound(),
+        .impactSound = assets::impactSound()});
 }
 
 } // namespace
 
 struct GameSession::Parts {
     Parts(ui::MainWindow& window, game::FallingLetters& letters, const GameMachine& machine)
-        : stage(kDrawingAreaSide, kDrawingAreaSide, machine.stageClock, machine.sounds, text)
+        : stage(ui::StageView::kDrawingSide, ui::StageView::kDrawingSide, machine.stageClock, machine.sounds, text)
         , assets(loadGameAssets())
         , game(stage, letters, window, machine.uptime, machine.random, machine.sounds, assets)
     { }

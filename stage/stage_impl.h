@@ -48,6 +48,8 @@ struct Stage::Impl {
     void stopAdvance(SpriteId id);
     void startAnimation(Sprite& sprite, int plays, bool removeWhenDone, bool selfPlaying);
     void finishAnimation(SpriteId id);
+    void announceEnd(
+        SpriteId id, bool removeIt, unsigned Sprite::*generationOf, void (StageListener::*announce)(SpriteId));
     [[nodiscard]] int frameDelay(const Sprite& sprite) const;
 
     // Detection (stage_detection.cpp).

@@ -115,11 +115,18 @@ void Stage::Impl::stopAdvance(SpriteId id)
 {
     Sprite* sprite = find(id);
     sprite->advance.active = false;
-    const bool removeIt = sprite->advance.removeWhenStopped;
-    const unsigned generation = sprite->advanceGeneration;
-    listener().onAdvanceStopped(id);
-    sprite = find(id);
-    if (removeIt && sprite != nullptr && sprite->advanceGeneration == generation)
+    announceEnd(id, sprite->advance.removeWhenStopped, &Sprite::advanceGeneration, &StageListener::onAdvanceStopped);
+}
+
+// Tells the listener that an advance or animation of the sprite ended, then removes the sprite when removeIt
+// says so, unless a handler removed it already or started a new one (its generation moved on).
+void Stage::Impl::announceEnd(
+    SpriteId id, bool removeIt, unsigned Sprite::*generationOf, void (StageListener::*announce)(SpriteId))
+{
+    const unsigned generation = find(id)->*generationOf;
+    (listener().*announce)(id);
+    const Sprite* sprite = find(id);
+    if (removeIt && sprite != nullptr && sprite->*generationOf == generation)
         remove(id);
 }
 
@@ -159,12 +166,8 @@ void Stage::Impl::finishAnimation(SpriteId id)
 {
     Sprite* sprite = find(id);
     sprite->animation.active = false;
-    const bool removeIt = sprite->animation.removeWhenDone;
-    const unsigned generation = sprite->animationGeneration;
-    listener().onAnimationFinished(id);
-    sprite = find(id);
-    if (removeIt && sprite != nullptr && sprite->animationGeneration == generation)
-        remove(id);
+    announceEnd(
+        id, sprite->animation.removeWhenDone, &Sprite::animationGeneration, &StageListener::onAnimationFinished);
 }
 
 } // namespace stage

@@ -7,7 +7,6 @@ namespace ui {
 
 namespace {
 
-const QString kYaHei = QStringLiteral("微软雅黑");
 const QString kArialBlack = QStringLiteral("Arial Black");
 
 QStringList cjkFaces() { return {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")}; }

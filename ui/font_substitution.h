@@ -11,6 +11,9 @@ namespace ui {
 // Call once after the QApplication exists; it also sets the default GUI font.
 void installFontSubstitutions();
 
+// The CJK face the window's controls ask for by name.
+inline const QString kYaHei = QStringLiteral("微软雅黑");
+
 // A font as the window's description requests it: face name, character height in pixels, weight.
 // Heavy faces keep their heaviness even though the request says normal weight.
 [[nodiscard]] QFont requestedFont(const QString& face, int pixelHeight, int weight = QFont::Normal);

@@ -16,7 +16,6 @@ namespace ui {
 namespace {
 
 const QColor kBorderColor(64, 64, 64);
-constexpr int kDrawingSide = StageView::kSide - 2 * StageView::kBorder;
 
 bool belongsToTheWindow(const QKeyEvent& event)
 {

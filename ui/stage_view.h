@@ -27,6 +27,7 @@ class StageView : public QWidget {
 public:
     static constexpr int kSide = 512;
     static constexpr int kBorder = 1;
+    static constexpr int kDrawingSide = kSide - 2 * kBorder; // the stage's width and height
 
     explicit StageView(QWidget* parent = nullptr);
 

@@ -13,8 +13,6 @@ namespace ui {
 
 namespace {
 
-const QString kYaHei = QStringLiteral("微软雅黑");
-
 // The author's contact number shown in the credit block.
 const QString kContactNumber = QStringLiteral("1015003721");
 

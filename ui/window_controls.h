@@ -12,7 +12,7 @@ class SpinButtons;
 class StageView;
 
 // The controls of the main window, each under its fixed name. The two sprite templates
-// (动画物体1, 动画物体3) are plain data, not controls: see sprite_templates.h.
+// (动画物体1, 动画物体3) are plain data, not controls: see game/sprite_templates.h.
 struct WindowControls {
     QLabel* practiceCount = nullptr; // 标签_练习字数
     QLabel* practiceTime = nullptr; // 标签_计时

@@ -13,6 +13,7 @@
 #include "fakes/recording_sound_player.h"
 #include "fakes/scripted_random.h"
 #include "game/game.h"
+#include "game/sprite_templates.h"
 #include "stage/stage.h"
 #include "test_pictures.h"
 
@@ -26,24 +27,6 @@ inline constexpr int kExplosionFrames = 2;
 // steps 5 ms at a time, as the stage's own timer would; characters come from a scripted random source.
 class GameFixture : public ::testing::Test {
 protected:
-    GameFixture()
-    {
-        assets.letterTemplate.text = "A";
-        assets.letterTemplate.textColor = stage::rgb(128, 128, 255);
-        assets.letterTemplate.angle = 180;
-        assets.letterTemplate.type = 1;
-        assets.letterTemplate.collidedSound = impactSound;
-        assets.shotTemplate.picture = shotPicture;
-        assets.shotTemplate.autoGetTransColor = true;
-        assets.shotTemplate.playGif = true;
-        assets.shotTemplate.angle = 0;
-        assets.shotTemplate.type = 0;
-        assets.shotTemplate.collidedSound = impactSound;
-        assets.shotTemplate.destroySound = impactSound;
-        assets.hitPicture = hitPicture;
-        assets.shotSound = shotSound;
-    }
-
     // Moves time on to t, ticking the stage every 5 ms on the way.
     void stepTo(std::int64_t t)
     {
@@ -113,7 +96,9 @@ protected:
     fakes::ScriptedRandom random;
     stage::Stage stage {kStageSize, kStageSize, [this] { return clock.nowMs; }, sounds, text};
     game::FallingLetters letters;
-    game::GameAssets assets;
+    // The program's templates, made with the small test pictures and named sounds.
+    game::GameAssets assets = game::gameAssets(
+        {.shotPicture = shotPicture, .hitPicture = hitPicture, .shotSound = shotSound, .impactSound = impactSound});
     game::Game game {stage, letters, host, clock, random, sounds, assets};
 };
 

@@ -13,6 +13,7 @@
 #include "fakes/block_text_rasterizer.h"
 #include "fakes/manual_clock.h"
 #include "game/game.h"
+#include "game/sprite_templates.h"
 #include "platform/seeded_random.h"
 #include "soak/soak_bot.h"
 #include "soak/soak_host.h"
@@ -58,30 +59,6 @@ std::int64_t residentBytes()
     if (!(statm >> pages >> resident))
         return 0;
     return resident * sysconf(_SC_PAGESIZE);
-}
-
-stage::SpriteTemplate letterTemplate()
-{
-    stage::SpriteTemplate t;
-    t.text = "A";
-    t.textColor = stage::rgb(128, 128, 255);
-    t.angle = 180; // straight down
-    t.collidedSound = assets::impactSound();
-    t.type = 1;
-    return t;
-}
-
-stage::SpriteTemplate shotTemplate()
-{
-    stage::SpriteTemplate t;
-    t.picture = assets::shotPicture();
-    t.autoGetTransColor = true;
-    t.playGif = true;
-    t.angle = 0; // straight up
-    t.destroySound = assets::impactSound();
-    t.collidedSound = assets::impactSound();
-    t.type = 0;
-    return t;
 }
 
 // Counts the sounds instead of keeping them, so an hour of play does not grow the test's memory.
@@ -149,7 +126,10 @@ protected:
     stage::Stage stage {kStageSize, kStageSize, [this] { return clock.nowMs; }, sounds, text};
     platform::SeededRandom random;
     game::FallingLetters letters;
-    game::GameAssets assets {letterTemplate(), shotTemplate(), assets::hitPicture(), assets::shotSound()};
+    game::GameAssets assets = game::gameAssets({.shotPicture = assets::shotPicture(),
+        .hitPicture = assets::hitPicture(),
+        .shotSound = assets::shotSound(),
+        .impactSound = assets::impactSound()});
     SoakHost host {clock.nowMs};
     game::Game game {stage, letters, host, clock, random, sounds, assets};
     SoakReferee referee {clock.nowMs, stage, game, host, text.cellWidth};

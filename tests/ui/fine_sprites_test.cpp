@@ -10,10 +10,10 @@
 #include "fakes/decoded_gif.h"
 #include "fakes/manual_clock.h"
 #include "fakes/recording_sound_player.h"
+#include "game/sprite_templates.h"
 #include "stage/stage.h"
 #include "stage/text_image.h"
 #include "ui/qt_text_rasterizer.h"
-#include "ui/sprite_templates.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ double inkAgreement(const stage::Image& coarse, const QImage& fine, qreal ratio)
 
 TEST_F(FineSpritesTest, LettersAreDrawnAnewAtTheScreensRatioInTheirExactColour)
 {
-    stage::SpriteTemplate letter = ui::letterTemplate();
+    stage::SpriteTemplate letter = game::letterTemplate(assets::impactSound());
     letter.text = "W";
     letter.textColor = stage::rgb(255, 0, 0);
     const stage::SpriteId id = stage.createSprite(letter, 40, 50, true);
@@ -98,7 +98,7 @@ TEST_F(FineSpritesTest, TheExplosionShowsTheFinerDrawingsFrameThatTheStageShows)
 {
     fine.addFinerDrawing(assets::hitPicture(), assets::hitPicture2x(), 2);
     fine.setRatio(2);
-    const stage::SpriteId id = stage.createSprite(ui::letterTemplate(), 100, 100, true);
+    const stage::SpriteId id = stage.createSprite(game::letterTemplate(assets::impactSound()), 100, 100, true);
     stage.setSpritePicture(id, assets::hitPicture(), stage::kTopLeftTransparent);
     stage.playAnimation(id, 1, false);
     const assettest::DecodedGif drawing(assets::hitPicture2x());
@@ -127,8 +127,9 @@ TEST_F(FineSpritesTest, BetweenDrawingsTheFinerOneIsScaledSmoothlyToTheRatio)
 {
     fine.addFinerDrawing(assets::shotPicture(), assets::shotPicture2x(), 2);
     fine.addFinerDrawing(assets::hitPicture(), assets::hitPicture2x(), 2);
-    const stage::SpriteId shot = stage.createSprite(ui::shotTemplate(), 10, 10, true);
-    const stage::SpriteId blast = stage.createSprite(ui::letterTemplate(), 100, 100, true);
+    const stage::SpriteId shot
+        = stage.createSprite(game::shotTemplate(assets::shotPicture(), assets::impactSound()), 10, 10, true);
+    const stage::SpriteId blast = stage.createSprite(game::letterTemplate(assets::impactSound()), 100, 100, true);
     stage.setSpritePicture(blast, assets::hitPicture(), stage::kTopLeftTransparent);
     const struct {
         qreal ratio;
@@ -151,7 +152,8 @@ TEST_F(FineSpritesTest, BetweenDrawingsTheFinerOneIsScaledSmoothlyToTheRatio)
 TEST_F(FineSpritesTest, APictureWithoutAFinerDrawingIsLeftToTheCaller)
 {
     fine.setRatio(2);
-    const stage::SpriteId id = stage.createSprite(ui::shotTemplate(), 10, 10, true);
+    const stage::SpriteId id
+        = stage.createSprite(game::shotTemplate(assets::shotPicture(), assets::impactSound()), 10, 10, true);
     EXPECT_EQ(fine.imageFor(view(id)), nullptr);
 }
 

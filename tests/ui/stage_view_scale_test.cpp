@@ -5,9 +5,10 @@
 
 #include <QApplication>
 
+#include "assets/assets.h"
 #include "fakes/stage_fixture.h"
+#include "game/sprite_templates.h"
 #include "ui/qt_text_rasterizer.h"
-#include "ui/sprite_templates.h"
 
 namespace stagetest {
 namespace {
@@ -69,7 +70,7 @@ TEST_F(ScaledStageViewTest, LettersShowInTheFontAtTheScreensResolution)
     stage::Stage real(
         510, 510, [] { return std::int64_t {0}; }, sounds, rasterizer);
     view.setStage(&real);
-    stage::SpriteTemplate letter = ui::letterTemplate();
+    stage::SpriteTemplate letter = game::letterTemplate(assets::impactSound());
     letter.text = "R";
     letter.textColor = stage::rgb(255, 0, 0);
     const stage::SpriteId id = real.createSprite(letter, 100, 60, true);

@@ -1,9 +1,8 @@
-#include "ui/sprite_templates.h"
+#include "game/sprite_templates.h"
 
-#include "assets/assets.h"
 #include "stage/color.h"
 
-namespace ui {
+namespace game {
 
 namespace {
 
@@ -11,7 +10,7 @@ constexpr int kAnsiCharset = 0;
 
 } // namespace
 
-stage::SpriteTemplate letterTemplate()
+stage::SpriteTemplate letterTemplate(stage::Sound impactSound)
 {
     stage::SpriteTemplate t;
     t.text = std::string(1, 'A');
@@ -23,26 +22,34 @@ stage::SpriteTemplate letterTemplate()
     t.angle = 180; // advances straight down
     t.existTime = 0;
     t.collideAllowed = true;
-    t.collidedSound = assets::impactSound();
+    t.collidedSound = impactSound;
     t.type = 1;
     return t;
 }
 
-stage::SpriteTemplate shotTemplate()
+stage::SpriteTemplate shotTemplate(std::span<const unsigned char> shotPicture, stage::Sound impactSound)
 {
     stage::SpriteTemplate t;
     t.textColor = stage::rgb(0, 0, 0);
-    t.picture = assets::shotPicture();
+    t.picture = shotPicture;
     t.autoGetTransColor = true; // the white ground around the missile is transparent
     t.playGif = true;
     t.layer = 0;
     t.angle = 0; // advances straight up
     t.existTime = 0;
-    t.destroySound = assets::impactSound();
+    t.destroySound = impactSound;
     t.collideAllowed = true;
-    t.collidedSound = assets::impactSound();
+    t.collidedSound = impactSound;
     t.type = 0;
     return t;
 }
 
-} // namespace ui
+GameAssets gameAssets(const GameMedia& media)
+{
+    return GameAssets {.letterTemplate = letterTemplate(media.impactSound),
+        .shotTemplate = shotTemplate(media.shotPicture, media.impactSound),
+        .hitPicture = media.hitPicture,
+        .shotSound = media.shotSound};
+}
+
+} // namespace game
