@@ -21,10 +21,12 @@ std::string formatLocal(std::time_t moment, const char* format)
 std::string localIsoTime(std::time_t moment)
 {
     // strftime writes the offset as +0100; ISO 8601's extended form wants +01:00.
+    // (Built from two parts: inserting into the string trips a false -Wrestrict of g++ 12 at -O2.)
     std::string text = formatLocal(moment, "%Y-%m-%dT%H:%M:%S%z");
-    if (text.size() >= 5)
-        text.insert(text.size() - 2, ":");
-    return text;
+    if (text.size() < 5)
+        return text;
+    const std::size_t minutes = text.size() - 2;
+    return text.substr(0, minutes) + ':' + text.substr(minutes);
 }
 
 std::string localIsoTimeNow() { return localIsoTime(std::time(nullptr)); }
