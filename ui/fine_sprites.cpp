@@ -31,8 +31,8 @@ std::string pictureKey(std::span<const unsigned char> picture, stage::Color tran
 QImage toQImage(const stage::Image& image)
 {
     // Transparent pixels are stored as 0, so the pixels read the same premultiplied or not.
-    return QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height, image.width * 4,
-        QImage::Format_ARGB32_Premultiplied)
+    return QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+        qsizetype(image.width) * 4, QImage::Format_ARGB32_Premultiplied)
         .copy();
 }
 

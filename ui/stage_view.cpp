@@ -187,7 +187,7 @@ void StageView::paintInDevicePixels(QPainter& painter, qreal ratio)
         // No finer drawing: the stage's own pixels, each a block of about the ratio's size, edges rounded as
         // the border's.
         const QImage frame(reinterpret_cast<const uchar*>(image->pixels.data()), image->width, image->height,
-            image->width * 4, QImage::Format_ARGB32_Premultiplied);
+            qsizetype(image->width) * 4, QImage::Format_ARGB32_Premultiplied);
         const QPoint end(
             toDevice(kBorder + sprite.x + image->width, ratio), toDevice(kBorder + sprite.y + image->height, ratio));
         painter.drawImage(QRect(at, end - QPoint(1, 1)), frame);
