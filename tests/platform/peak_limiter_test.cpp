@@ -23,13 +23,13 @@ constexpr float kCeiling = 0.8913f;
 // way the mixer hands it over.
 std::vector<float> converted(std::span<const unsigned char> wav, int rate, int channels)
 {
-    SDL_AudioSpec spec {};
+    SDL_AudioSpec source {};
     Uint8* pcm = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &pcm, &bytes))
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &source, &pcm, &bytes))
         return {};
-    SDL_AudioStream* stream
-        = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, static_cast<Uint8>(channels), rate);
+    SDL_AudioStream* stream = SDL_NewAudioStream(
+        source.format, source.channels, source.freq, AUDIO_F32SYS, static_cast<Uint8>(channels), rate);
     SDL_AudioStreamPut(stream, pcm, static_cast<int>(bytes));
     SDL_AudioStreamFlush(stream);
     std::vector<float> out(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
