@@ -54,10 +54,13 @@ echo "10 letters drawn at the screen's resolution"
 # screenshot is taken, until one shows a missile and one an explosion in full detail.
 focus_window "$window"
 missile=0 fire=0 rounds=0
-deadline=$((SECONDS + 40))
+deadline=$((SECONDS + 60))
 while ((SECONDS < deadline)) && ((missile == 0 || fire == 0)); do
   keys=$(awk '$1 ~ /^[0-9]+$/ { print tolower($3) }' "$E2E_TMP/read.txt" | sort -u | head -6)
   [[ -n "$keys" ]] && xdotool key --delay 40 $keys
+  # An explosion shows its fire for a few tenths of a second: look a different moment after the keys
+  # each round, as looking always at the same moment may always miss it.
+  sleep "0.$((rounds % 4))"
   read_screen
   rounds=$((rounds + 1))
   if ((missile == 0)) && awk -v m="$min_missile_detail" \
