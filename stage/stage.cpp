@@ -119,6 +119,8 @@ SpriteView Stage::sprite(SpriteId id) const
 
 std::optional<std::int64_t> Stage::nextDueMs() const { return m_impl->nextDueMs(); }
 
+std::optional<std::int64_t> Stage::keepsPaceUntilMs() const { return m_impl->keepsPaceUntilMs(); }
+
 std::size_t Stage::spriteCount() const { return m_impl->m_sprites.size(); }
 
 void Stage::forEachSprite(const std::function<void(const SpriteView&)>& visit) const

@@ -90,6 +90,11 @@ public:
     // The earliest time at which a tick would do anything, or none while nothing moves, plays or ages.
     // A time already passed means the next tick is due at once.
     [[nodiscard]] std::optional<std::int64_t> nextDueMs() const;
+    // The last time at which that tick still keeps every rhythm: a step or frame served a whole interval
+    // after it was due starts its rhythm afresh and so loses pace. Between the two a tick may wait, for
+    // instance for the screen's next refresh. None while nothing keeps a rhythm (lifetimes and time limits
+    // have none: they are served whenever the tick comes).
+    [[nodiscard]] std::optional<std::int64_t> keepsPaceUntilMs() const;
 
     // Readers.
     [[nodiscard]] bool contains(SpriteId id) const;

@@ -43,6 +43,7 @@ struct Stage::Impl {
     // Time (stage_tick.cpp).
     void tick(std::int64_t nowMs);
     [[nodiscard]] std::optional<std::int64_t> nextDueMs() const;
+    [[nodiscard]] std::optional<std::int64_t> keepsPaceUntilMs() const;
     void stepAnimation(Sprite& sprite, std::int64_t nowMs);
     void stepAdvance(Sprite& sprite, std::int64_t nowMs);
     void stopAdvance(SpriteId id);

@@ -82,6 +82,25 @@ std::optional<std::int64_t> Stage::Impl::nextDueMs() const
     return due;
 }
 
+std::optional<std::int64_t> Stage::Impl::keepsPaceUntilMs() const
+{
+    std::optional<std::int64_t> until;
+    // A period due at `due` keeps its rhythm while it is served less than `period` after (see nextBase).
+    const auto consider = [&until](std::int64_t due, int period) {
+        if (period > 0)
+            until = std::min(until.value_or(due + period - 1), due + period - 1);
+    };
+    for (const Sprite* sprite : m_zOrder) {
+        if (!sprite->visible)
+            continue;
+        if (sprite->animation.active)
+            consider(sprite->animation.dueMs, frameDelay(*sprite));
+        if (sprite->advance.active)
+            consider(sprite->advance.baseMs + sprite->advance.interval, sprite->advance.interval);
+    }
+    return until;
+}
+
 void Stage::Impl::stepAdvance(Sprite& sprite, std::int64_t nowMs)
 {
     const SpriteId id = sprite.id;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include <QScreen>
+
 #include "stage/stage.h"
 #include "ui/stage_view.h"
 
@@ -21,7 +23,7 @@ void StageTicker::start(stage::Stage& stage, StageView& view)
 {
     m_stage = &stage;
     m_view = &view;
-    m_lastTickMs = nowMs();
+    m_shownRevision = stage.revision();
     wake();
 }
 
@@ -29,27 +31,58 @@ void StageTicker::wake()
 {
     if (m_stage == nullptr)
         return;
-    m_view->stageChanged();
+    showIfFrameIsDue(nowMs());
     scheduleNextTick();
 }
 
 void StageTicker::tick()
 {
-    m_lastTickMs = nowMs();
-    m_stage->tick(m_lastTickMs);
-    m_view->stageChanged();
+    const std::int64_t now = nowMs();
+    const std::optional<std::int64_t> due = m_stage->nextDueMs();
+    if (due && *due <= now)
+        m_stage->tick(now);
+    showIfFrameIsDue(now);
     scheduleNextTick();
+}
+
+// Tells the view of what changed, unless it repainted less than a refresh ago: then the change waits for
+// the next refresh, together with whatever else changes meanwhile.
+void StageTicker::showIfFrameIsDue(std::int64_t now)
+{
+    if (m_stage->revision() == m_shownRevision || now < nextFrameMs())
+        return;
+    m_shownRevision = m_stage->revision();
+    if (m_view->stageChanged()) { // a change off the drawing area is no frame
+        m_lastFrameMs = now;
+        m_framed = true;
+    }
 }
 
 void StageTicker::scheduleNextTick()
 {
-    const std::optional<std::int64_t> due = m_stage->nextDueMs();
-    if (!due) {
+    std::optional<std::int64_t> at;
+    if (m_stage->revision() != m_shownRevision)
+        at = nextFrameMs();
+    if (const std::optional<std::int64_t> due = m_stage->nextDueMs()) {
+        std::int64_t serve = std::max(*due, nextFrameMs());
+        if (const std::optional<std::int64_t> until = m_stage->keepsPaceUntilMs())
+            serve = std::min(serve, std::max(*due, *until - kTimerSlackMs));
+        at = std::min(at.value_or(serve), serve);
+    }
+    if (!at) {
         m_timer.stop();
         return;
     }
-    const std::int64_t at = std::max(*due, m_lastTickMs + kTickMs);
-    m_timer.start(static_cast<int>(std::clamp<std::int64_t>(at - nowMs(), 0, 60'000)));
+    m_timer.start(static_cast<int>(std::clamp<std::int64_t>(*at - nowMs(), 0, 60'000)));
+}
+
+std::int64_t StageTicker::nextFrameMs() const { return m_framed ? m_lastFrameMs + frameIntervalMs() : 0; }
+
+int StageTicker::frameIntervalMs() const
+{
+    const QScreen* screen = m_view->screen();
+    const qreal hz = screen != nullptr && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
+    return std::max(1, qRound(1000.0 / hz));
 }
 
 } // namespace ui

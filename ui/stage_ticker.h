@@ -14,13 +14,17 @@ namespace ui {
 
 class StageView;
 
-// Drives the stage in real time with the milliseconds of a monotonic clock: it ticks the stage every
-// 5 ms while something is due, sleeps until the next due time when nothing is due sooner, and has the
-// view repaint what a tick changed. Whoever changes the stage between ticks calls wake().
+// Drives the stage in real time with the milliseconds of a monotonic clock, and paces the view's repaints
+// to the screen's refresh. Whatever is due is served together with the next refresh, so that one wake-up
+// moves every sprite that is due and shows the result; a sprite whose pace would suffer from waiting that
+// long (see Stage::keepsPaceUntilMs) is served earlier, on its own. The view repaints what changed at most
+// once per refresh, and the ticker sleeps while nothing is due. Whoever changes the stage between ticks
+// calls wake().
 class StageTicker : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kTickMs = 5;
+    // A timer may fire this late on a busy machine; a tick that must keep a pace is asked for this early.
+    static constexpr int kTimerSlackMs = 3;
 
     explicit StageTicker(QObject* parent = nullptr);
 
@@ -33,13 +37,18 @@ public:
 
 private:
     void tick();
+    void showIfFrameIsDue(std::int64_t now);
     void scheduleNextTick();
+    [[nodiscard]] std::int64_t nextFrameMs() const;
+    [[nodiscard]] int frameIntervalMs() const;
 
     QElapsedTimer m_elapsed;
     QTimer m_timer;
     stage::Stage* m_stage = nullptr;
     StageView* m_view = nullptr;
-    std::int64_t m_lastTickMs = 0;
+    std::uint64_t m_shownRevision = 0; // the stage's revision the view was last told of
+    std::int64_t m_lastFrameMs = 0; // when the view last repainted
+    bool m_framed = false; // whether it has repainted yet
 };
 
 } // namespace ui

@@ -6,7 +6,6 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QWindow>
 
 #include "assets/assets.h"
@@ -39,9 +38,6 @@ StageView::StageView(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(kSide, kSide);
-    m_frameTimer.setSingleShot(true);
-    m_frameTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_frameTimer, &QTimer::timeout, this, &StageView::requestFrame);
 }
 
 void StageView::setStage(const stage::Stage* stage)
@@ -52,53 +48,27 @@ void StageView::setStage(const stage::Stage* stage)
     update();
 }
 
-void StageView::stageChanged()
+bool StageView::stageChanged()
 {
     if (m_stage == nullptr || m_stage->revision() == m_seenRevision)
-        return;
+        return false;
     m_seenRevision = m_stage->revision();
     std::vector<Footprint> now = footprints();
     QRegion changed = changedSinceShown(now);
+    m_shown = std::move(now);
     if (!isWholeRatio(devicePixelRatioF())) {
         QRegion grown;
         for (const QRect& box : changed)
             grown += box.adjusted(-1, -1, 1, 1);
         changed = grown;
     }
-    m_pending += changed.translated(kBorder, kBorder) & QRect(kBorder, kBorder, kDrawingSide, kDrawingSide);
-    m_shown = std::move(now);
-    // A frame asked for but not painted yet paints the stage as it is then: what changed meanwhile joins it,
-    // or a sprite that moved on would be painted only inside the boxes asked for before.
-    if (m_awaitingPaint && !m_pending.isEmpty()) {
-        update(m_pending);
-        m_pending = QRegion();
-        return;
-    }
-    // A change is drawn at once unless a frame went out less than a refresh ago; then it waits for
-    // the next refresh together with whatever else changes meanwhile.
-    if (m_pending.isEmpty() || m_frameTimer.isActive())
-        return;
-    const qint64 sinceFrame = m_sinceFrame.isValid() ? m_sinceFrame.elapsed() : frameIntervalMs();
-    if (sinceFrame >= frameIntervalMs())
-        requestFrame();
-    else
-        m_frameTimer.start(static_cast<int>(frameIntervalMs() - sinceFrame));
-}
-
-int StageView::frameIntervalMs() const
-{
-    const qreal hz = screen() != nullptr && screen()->refreshRate() > 1 ? screen()->refreshRate() : 60.0;
-    return qMax(1, qRound(1000.0 / hz));
-}
-
-void StageView::requestFrame()
-{
-    if (m_pending.isEmpty())
-        return;
-    update(m_pending);
-    m_pending = QRegion();
-    m_awaitingPaint = true;
-    m_sinceFrame.start();
+    changed = changed.translated(kBorder, kBorder) & QRect(kBorder, kBorder, kDrawingSide, kDrawingSide);
+    if (changed.isEmpty())
+        return false;
+    // A repaint asked for but not painted yet paints the stage as it is then, over both regions: a sprite
+    // that moved on meanwhile is painted whole where it is now.
+    update(changed);
+    return true;
 }
 
 QRegion StageView::changedSinceShown(const std::vector<Footprint>& now) const
@@ -146,7 +116,6 @@ void StageView::showEvent(QShowEvent* event)
 
 void StageView::paintEvent(QPaintEvent*)
 {
-    m_awaitingPaint = false;
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
     if (!qFuzzyCompare(ratio, 1.0)) {

@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include <QElapsedTimer>
 #include <QRegion>
-#include <QTimer>
 #include <QWidget>
 
 #include "ui/fine_sprites.h"
@@ -33,9 +31,11 @@ public:
 
     // The stage to show; nullptr shows an empty drawing area. The stage must outlive the view or be unset.
     void setStage(const stage::Stage* stage);
-    // Schedules a repaint of what changed on the stage since the last call: the old and the new places of
-    // the sprites that moved, changed picture, appeared or went. Repaints are merged until the screen is drawn.
-    void stageChanged();
+    // Asks for a repaint of what changed on the stage since the last call: the old and the new places of the
+    // sprites that moved, changed picture, appeared or went; false when none of that shows. Repaints asked
+    // for before the last one was painted are merged with it. How often to call it is the caller's choice
+    // (the ticker: once per refresh of the screen).
+    bool stageChanged();
 
     [[nodiscard]] QSize sizeHint() const override { return {kSide, kSide}; }
 
@@ -62,16 +62,10 @@ private:
     void showEvent(QShowEvent* event) override;
     [[nodiscard]] std::vector<Footprint> footprints() const;
     [[nodiscard]] QRegion changedSinceShown(const std::vector<Footprint>& now) const;
-    void requestFrame();
-    [[nodiscard]] int frameIntervalMs() const;
 
     const stage::Stage* m_stage = nullptr;
     std::uint64_t m_seenRevision = 0;
     std::vector<Footprint> m_shown; // sorted by id
-    QRegion m_pending; // changed, waiting for the next frame
-    QTimer m_frameTimer; // at most one repaint per refresh of the display
-    QElapsedTimer m_sinceFrame; // since the last repaint was asked for
-    bool m_awaitingPaint = false; // a repaint was asked for and has not been painted yet
     FineSprites m_fine; // the sprites' images for the screen's device pixel ratio
 };
 

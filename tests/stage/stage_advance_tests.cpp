@@ -220,5 +220,26 @@ TEST_F(AdvanceTest, NextDueTimeIsTheNextStepOfTheEarliestMover)
     EXPECT_EQ(stage.nextDueMs(), std::nullopt);
 }
 
+// A ticker may wait for the screen's refresh between the due time and the time pace is kept until. A tick
+// at that last moment keeps the rhythm; one a millisecond later starts it afresh from the late tick.
+TEST_F(AdvanceTest, ATickUpToTheKeptPaceTimeKeepsTheRhythm)
+{
+    EXPECT_EQ(stage.keepsPaceUntilMs(), std::nullopt) << "an empty stage keeps no rhythm";
+    mover(42, 0, 180, 10, 500);
+    const SpriteId fast = mover(84, 0, 180, 10, 50);
+    EXPECT_EQ(stage.keepsPaceUntilMs(), 99) << "the fast mover's first step is due at 50";
+    // A tick at the last moment, or on time: the next step is due one interval after this one was.
+    for (auto [tick, nextDue] : {std::pair {99, 100}, {149, 150}, {150, 200}, {249, 250}, {250, 300}, {349, 350}}) {
+        tickAt(tick);
+        EXPECT_EQ(stage.nextDueMs(), nextDue) << "after a tick at " << tick;
+        EXPECT_EQ(stage.keepsPaceUntilMs(), nextDue + 49) << "after a tick at " << tick;
+    }
+    EXPECT_EQ(yOf(fast), 60) << "six steps, none lost";
+    tickAt(450); // a whole interval late: one step, and the rhythm starts afresh from the tick
+    EXPECT_EQ(yOf(fast), 70);
+    EXPECT_EQ(stage.nextDueMs(), 500);
+    EXPECT_EQ(stage.keepsPaceUntilMs(), 549);
+}
+
 } // namespace
 } // namespace stagetest

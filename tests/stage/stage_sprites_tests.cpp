@@ -244,6 +244,22 @@ TEST_F(AnimationTest, PlayShowsEachFrameForItsDelayThenFinishesAndRemoves)
     EXPECT_EQ(events.log, expected);
 }
 
+// A frame keeps the animation's pace while it comes less than the delay it ended after its due time.
+TEST_F(AnimationTest, AFrameUpToTheKeptPaceTimeKeepsTheRhythm)
+{
+    const SpriteId id = block(2, 2, 0, 0);
+    stage.setSpritePicture(id, threeFrames(), stage::kNoTransparency);
+    stage.playAnimation(id, 1, false);
+    EXPECT_EQ(stage.keepsPaceUntilMs(), 39) << "red's 20 ms end at 20";
+    tickAt(39);
+    EXPECT_EQ(colourOf(id), kGreen);
+    EXPECT_EQ(stage.nextDueMs(), 50) << "green's 30 ms count from 20";
+    EXPECT_EQ(stage.keepsPaceUntilMs(), 79);
+    tickAt(80); // a whole delay late: blue, and its 50 ms count from now
+    EXPECT_EQ(colourOf(id), kBlue);
+    EXPECT_EQ(stage.keepsPaceUntilMs(), 179);
+}
+
 TEST_F(AnimationTest, SecondPlayStartsAgainFromTheFrameTheAnimationStartedAt)
 {
     const SpriteId id = block(2, 2, 0, 0);
