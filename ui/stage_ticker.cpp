@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "stage/stage.h"
+#include "ui/frame_pacing.h"
 #include "ui/stage_view.h"
 
 namespace ui {
@@ -60,15 +61,11 @@ void StageTicker::showIfFrameIsDue(std::int64_t now)
 
 void StageTicker::scheduleNextTick()
 {
-    std::optional<std::int64_t> at;
-    if (m_stage->revision() != m_shownRevision)
-        at = nextFrameMs();
-    if (const std::optional<std::int64_t> due = m_stage->nextDueMs()) {
-        std::int64_t serve = std::max(*due, nextFrameMs());
-        if (const std::optional<std::int64_t> until = m_stage->keepsPaceUntilMs())
-            serve = std::min(serve, std::max(*due, *until - kTimerSlackMs));
-        at = std::min(at.value_or(serve), serve);
-    }
+    const std::optional<std::int64_t> at = nextWakeMs({.dueMs = m_stage->nextDueMs(),
+                                                          .keepsPaceUntilMs = m_stage->keepsPaceUntilMs(),
+                                                          .nextFrameMs = nextFrameMs(),
+                                                          .unshownChange = m_stage->revision() != m_shownRevision},
+        kTimerSlackMs);
     if (!at) {
         m_timer.stop();
         return;

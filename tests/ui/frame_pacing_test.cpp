@@ -1,0 +1,37 @@
+// When the ticker wakes: with the screen's next frame, unless a sprite's pace cannot wait that long.
+#include <gtest/gtest.h>
+
+#include "ui/frame_pacing.h"
+
+namespace {
+
+using ui::nextWakeMs;
+using ui::PacingInput;
+
+constexpr int kSlack = 3;
+
+TEST(FramePacing, ServesWhatIsDueWithTheNextFrameUnlessItsPaceCannotWait)
+{
+    struct Case {
+        const char* what;
+        PacingInput input;
+        std::optional<std::int64_t> wake;
+    };
+    const Case cases[] = {
+        {"nothing due, nothing to show", {.nextFrameMs = 117}, std::nullopt},
+        {"a change to show waits for the frame", {.nextFrameMs = 117, .unshownChange = true}, 117},
+        {"a frame already allowed shows it at once", {.nextFrameMs = 0, .unshownChange = true}, 0},
+        {"a letter due before the frame waits for it", {.dueMs = 105, .keepsPaceUntilMs = 154, .nextFrameMs = 117},
+            117},
+        {"due after the frame: at its time", {.dueMs = 130, .keepsPaceUntilMs = 179, .nextFrameMs = 117}, 130},
+        {"a shot's pace cannot wait for the frame", {.dueMs = 100, .keepsPaceUntilMs = 109, .nextFrameMs = 117}, 106},
+        {"never before it is due", {.dueMs = 108, .keepsPaceUntilMs = 109, .nextFrameMs = 117}, 108},
+        {"a lifetime keeps no pace: with the frame", {.dueMs = 100, .nextFrameMs = 117}, 117},
+        {"a change to show and a step due later",
+            {.dueMs = 130, .keepsPaceUntilMs = 179, .nextFrameMs = 117, .unshownChange = true}, 117},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(nextWakeMs(c.input, kSlack), c.wake) << c.what;
+}
+
+} // namespace

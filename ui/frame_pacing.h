@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace ui {
+
+// When the ticker wakes next, from what the stage needs and when the screen may show a new frame.
+struct PacingInput {
+    std::optional<std::int64_t> dueMs; // the stage's next due time, if anything is due
+    std::optional<std::int64_t> keepsPaceUntilMs; // the last time a tick keeps every rhythm
+    std::int64_t nextFrameMs = 0; // the earliest time the view may repaint again
+    bool unshownChange = false; // the stage changed since the view was last told
+};
+
+// What is due is served with the next frame, so one wake-up moves everything and shows it; but never later
+// than slackMs before pace would be lost, and never before it is due. A change not yet shown waits for the
+// next frame. None: nothing to wake for.
+[[nodiscard]] std::optional<std::int64_t> nextWakeMs(const PacingInput& input, int slackMs);
+
+} // namespace ui
