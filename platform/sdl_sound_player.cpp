@@ -35,10 +35,13 @@ void SDLCALL limitMix(void* limiter, Uint8* stream, int bytes)
 
 void SdlSoundPlayer::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
-SdlSoundPlayer::SdlSoundPlayer() { m_open = openDevice(); }
+SdlSoundPlayer::SdlSoundPlayer()
+    : m_opening([this] { m_open = openDevice(); })
+{ }
 
 SdlSoundPlayer::~SdlSoundPlayer()
 {
+    waitForDevice();
     if (m_open) {
         Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
@@ -69,8 +72,21 @@ bool SdlSoundPlayer::openDevice()
     return true;
 }
 
+void SdlSoundPlayer::waitForDevice()
+{
+    if (m_opening.joinable())
+        m_opening.join();
+}
+
+bool SdlSoundPlayer::isOpen()
+{
+    waitForDevice();
+    return m_open;
+}
+
 void SdlSoundPlayer::play(stage::Sound wav)
 {
+    waitForDevice();
     if (!m_open || wav.empty())
         return;
     if (Mix_Chunk* chunk = chunkFor(wav))

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <thread>
 #include <utility>
 
 struct Mix_Chunk;
@@ -18,7 +19,9 @@ namespace platform {
 // playbacks overlap it never reaches full scale, while a lone sound keeps its loudness. A short device
 // buffer and the limiter's 2 ms look-ahead let a sound start within a few milliseconds. Without an
 // audio device the player stays silent.
-// SDL's audio is process-wide: keep one player at a time.
+// Opening the device (SDL probing its drivers, ALSA reading its configuration) takes tens of milliseconds,
+// so it runs on a thread of its own while the program goes on starting; the first play() or isOpen()
+// waits for it to finish. SDL's audio is process-wide: keep one player at a time.
 class SdlSoundPlayer : public stage::SoundPlayer {
 public:
     SdlSoundPlayer();
@@ -29,7 +32,7 @@ public:
     void play(stage::Sound wav) override;
 
     // True when an audio device was opened; otherwise play() does nothing.
-    [[nodiscard]] bool isOpen() const { return m_open; }
+    [[nodiscard]] bool isOpen();
 
 private:
     struct ChunkDeleter {
@@ -39,6 +42,7 @@ private:
     using SoundKey = std::pair<const unsigned char*, std::size_t>;
 
     bool openDevice();
+    void waitForDevice();
     Mix_Chunk* chunkFor(stage::Sound wav);
     void startPlayback(Mix_Chunk* chunk);
 
@@ -46,6 +50,7 @@ private:
     bool m_open = false;
     std::map<SoundKey, ChunkPtr> m_chunks;
     std::unique_ptr<PeakLimiter> m_limiter; // runs on the audio thread until the device closes
+    std::thread m_opening; // sets the three members above, then ends
 };
 
 } // namespace platform
