@@ -114,7 +114,7 @@ void StageView::showEvent(QShowEvent* event)
         connect(handle, &QWindow::screenChanged, this, qOverload<>(&QWidget::update), Qt::UniqueConnection);
 }
 
-void StageView::paintEvent(QPaintEvent*)
+void StageView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
@@ -129,7 +129,7 @@ void StageView::paintEvent(QPaintEvent*)
         return;
     painter.setClipRect(drawingArea);
     painter.translate(kBorder, kBorder);
-    paintSprites(painter);
+    paintSprites(painter, event->region().translated(-kBorder, -kBorder));
 }
 
 void StageView::paintInDevicePixels(QPainter& painter, qreal ratio)
@@ -163,11 +163,14 @@ void StageView::paintInDevicePixels(QPainter& painter, qreal ratio)
     });
 }
 
-void StageView::paintSprites(QPainter& painter) const
+void StageView::paintSprites(QPainter& painter, const QRegion& region) const
 {
-    m_stage->forEachSprite([&painter](const stage::SpriteView& sprite) {
+    m_stage->forEachSprite([&painter, &region](const stage::SpriteView& sprite) {
         const stage::Image* image = sprite.image;
         if (!sprite.visible || image == nullptr || image->isEmpty())
+            return;
+        // Most frames repaint a few small boxes: a sprite outside them is not drawn at all.
+        if (!region.intersects(QRect(sprite.x, sprite.y, image->width, image->height)))
             return;
         // Transparent pixels are stored as 0, so the pixels read the same premultiplied or not.
         const QImage frame(reinterpret_cast<const uchar*>(image->pixels.data()), image->width, image->height,

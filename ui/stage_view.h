@@ -57,7 +57,8 @@ private:
         bool operator==(const Footprint&) const = default;
     };
 
-    void paintSprites(QPainter& painter) const;
+    // region: what is repainted, in the drawing area's pixels.
+    void paintSprites(QPainter& painter, const QRegion& region) const;
     void paintInDevicePixels(QPainter& painter, qreal ratio);
     void showEvent(QShowEvent* event) override;
     [[nodiscard]] std::vector<Footprint> footprints() const;

@@ -53,3 +53,19 @@ figure cpu_playing_pct "$(probe_value cpu_playing_pct)" "<=1.5" \
 figure x_server_cpu_playing_pct "$(probe_value x_server_cpu_playing_pct)" "-" "the X server's CPU over the same 30 s"
 figure cpu_idle_pct "$(probe_value cpu_idle_pct)" "<=0.2" "the game process's CPU over 20 s with the window open and no game"
 figure rss_peak_mb "$(probe_value rss_peak_mb)" "<=40" "peak resident memory (VmHWM) after the play above"
+
+# The same play with sound: the machine has no sound card, so SDL's dummy device takes the mix, at the pace
+# a card would (a buffer every 5.8 ms), and the mixer and the limiter run as they do for a player.
+mkdir -p "$BENCH_WORK/sound-session"
+cp "$BENCH_BIN/app/zorvane" "$BENCH_WORK/sound-session/"
+SDL_AUDIODRIVER=dummy "$BENCH_WORK/sound-session/zorvane" >"$BENCH_WORK/sound-session.log" 2>&1 &
+game_pid=$!
+BENCH_PIDS+=("$game_pid")
+sleep 2
+"$probe" session "$game_pid" "$BENCH_XVFB_PID" 0 30 10 >"$BENCH_WORK/probe.txt" || cat "$BENCH_WORK/probe.txt" >&2
+kill "$game_pid" 2>/dev/null || true
+figure cpu_playing_with_sound_pct "$(probe_value cpu_playing_pct)" "-" \
+  "the game process's CPU over the same 30 s of play with an audio device taking the sound"
+figure cpu_idle_with_sound_pct "$(probe_value cpu_idle_pct)" "-" \
+  "the game process's CPU over 10 s with the window open and no game, with the audio device open"
+figure rss_peak_with_sound_mb "$(probe_value rss_peak_mb)" "-" "peak resident memory after that play"
