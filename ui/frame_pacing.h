@@ -7,8 +7,8 @@ namespace ui {
 
 // When the ticker wakes next, from what the stage needs and when the screen may show a new frame.
 struct PacingInput {
-    std::optional<std::int64_t> dueMs; // the stage's next due time, if anything is due
-    std::optional<std::int64_t> keepsPaceUntilMs; // the last time a tick keeps every rhythm
+    std::optional<std::int64_t> dueMs = std::nullopt; // the stage's next due time, if anything is due
+    std::optional<std::int64_t> keepsPaceUntilMs = std::nullopt; // the last time a tick keeps every rhythm
     std::int64_t nextFrameMs = 0; // the earliest time the view may repaint again
     bool unshownChange = false; // the stage changed since the view was last told
 };
