@@ -73,8 +73,6 @@ void MainWindow::setClockPeriod(int ms) { m_controls.clock->setPeriod(ms); }
 
 void MainWindow::focusStage() { m_controls.stage->setFocus(Qt::OtherFocusReason); }
 
-int MainWindow::stageOuterHeight() const { return m_controls.stage->height(); }
-
 void MainWindow::setCaption(game::Readout readout, const std::string& utf8)
 {
     QLabel* label = nullptr;

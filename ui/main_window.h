@@ -36,12 +36,12 @@ public:
     // Shows the window at the centre of the primary screen's available area (the screen less panels and
     // docks), kept inside that area as far as it fits.
     void showCentred();
+    // Gives the stage 动画框1 the keyboard focus, so that keys reach the game.
+    void focusStage();
 
     // game::GameHost
     [[nodiscard]] std::string levelText() const override;
     void setClockPeriod(int ms) override;
-    void focusStage() override;
-    [[nodiscard]] int stageOuterHeight() const override;
     void setCaption(game::Readout readout, const std::string& utf8) override;
 
 signals:
