@@ -8,6 +8,7 @@
 #include "ui/window_controls.h"
 
 class QKeyEvent;
+class QLabel;
 
 namespace ui {
 
@@ -60,6 +61,8 @@ protected:
 private:
     // The stage, Start, Stop and the level box: the controls Tab cycles through and Esc is watched on.
     [[nodiscard]] std::array<QWidget*, 4> focusCycle() const;
+    // The label that shows a read-out.
+    [[nodiscard]] QLabel* readoutLabel(game::Readout readout) const;
     void onStageKey(QKeyEvent* event);
     void fitOuterSizeToFrame();
 
