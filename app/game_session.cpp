@@ -44,14 +44,15 @@ GameSession::GameSession(ui::MainWindow& window, game::FallingLetters& letters, 
     : m_parts(std::make_unique<Parts>(window, letters, machine))
     , m_view(window.controls().stage)
 {
-    wire(
-        window, machine.wake ? machine.wake : [] {});
+    wire(window, machine.wake);
     m_view->setStage(&m_parts->stage);
 }
 
 // The game listens to the stage's own events (collisions, edges) itself; these are the window's.
-void GameSession::wire(ui::MainWindow& window, const std::function<void()>& wake)
+void GameSession::wire(ui::MainWindow& window, std::function<void()> wake)
 {
+    if (!wake)
+        wake = [] {}; // nobody to wake: the stage is ticked by hand
     auto& game = m_parts->game;
     const QObject* wiring = &m_parts->wiring;
     QObject::connect(&window, &ui::MainWindow::startClicked, wiring, [&game, &window, wake] {

@@ -50,7 +50,7 @@ public:
     [[nodiscard]] game::Game& game();
 
 private:
-    void wire(ui::MainWindow& window, const std::function<void()>& wake);
+    void wire(ui::MainWindow& window, std::function<void()> wake);
 
     struct Parts;
     std::unique_ptr<Parts> m_parts;
