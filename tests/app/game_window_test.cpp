@@ -4,22 +4,27 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
 #include "app/game_session.h"
+#include "app/practice_history.h"
 #include "assets/assets.h"
 #include "fakes/manual_clock.h"
 #include "fakes/recording_sound_player.h"
+#include "fakes/temporary_directory.h"
 #include "game/game.h"
 #include "platform/seeded_random.h"
 #include "stage/stage.h"
+#include "ui/history_window.h"
 #include "ui/main_window.h"
 #include "ui/period_timer.h"
 #include "ui/stage_view.h"
@@ -257,6 +262,22 @@ TEST_F(GameWindowTest, RoadOfOneHit)
 
     ASSERT_TRUE(advanceUntil([&] { return !session.stage().contains(target.spriteId); }, 1'000))
         << "the explosion plays once and vanishes";
+}
+
+// F2 opens the practice record over the window. It reads the rounds through the practice history,
+// and goes with it, so no window is left reading through a writer that is gone.
+TEST_F(GameWindowTest, PracticeRecordGoesWithThePracticeHistory)
+{
+    const TemporaryDirectory data;
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.path()));
+    auto history = std::make_unique<app::PracticeHistory>(session.game(), clock, window);
+    emit window.historyRequested();
+    const QPointer<ui::HistoryWindow> record = window.findChild<ui::HistoryWindow*>();
+    ASSERT_FALSE(record.isNull());
+    EXPECT_TRUE(record->isVisible());
+    history.reset();
+    EXPECT_TRUE(record.isNull());
+    qunsetenv("XDG_DATA_HOME");
 }
 
 } // namespace
