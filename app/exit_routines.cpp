@@ -23,10 +23,4 @@ void ExitRoutines::runAll()
 
 void ExitRoutines::clear() { m_routines.clear(); }
 
-ExitRoutines& exitRoutines()
-{
-    static ExitRoutines routines;
-    return routines;
-}
-
 } // namespace app

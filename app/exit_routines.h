@@ -7,7 +7,8 @@
 namespace app {
 
 // The routines to run once, in the order they were added, during an orderly shutdown after the
-// message loop has ended. A fatal error drops them without running them.
+// message loop has ended. A fatal error drops them without running them. The program's one list is
+// made by main and handed to whoever adds to it, runs it or must be able to drop it.
 class ExitRoutines {
 public:
     // Adds a routine under a name; adding a name that is already listed changes nothing.
@@ -21,8 +22,5 @@ public:
 private:
     std::vector<std::pair<std::string, std::function<void()>>> m_routines;
 };
-
-// The process's one list, which the fatal-error routine also reaches.
-ExitRoutines& exitRoutines();
 
 } // namespace app

@@ -17,6 +17,14 @@ namespace app {
 namespace {
 
 std::atomic<bool> g_reporting {false};
+std::atomic<ExitRoutines*> g_exitRoutines {nullptr};
+
+// Taken out first: two failures at once (the writer thread's and the window's) empty it once.
+void dropExitRoutines()
+{
+    if (ExitRoutines* routines = g_exitRoutines.exchange(nullptr))
+        routines->clear();
+}
 
 // A box needs the application object and its thread, and is shown once: a failure while it is up
 // (or while it is being made) ends the program with the line on stderr alone.
@@ -43,6 +51,8 @@ std::string describe(const std::exception_ptr& failure)
 
 } // namespace
 
+void dropOnFatalError(ExitRoutines* routines) { g_exitRoutines.store(routines); }
+
 void fatalError(const std::string& message)
 {
     std::cerr << "Zorvane: fatal error: " << message << std::endl;
@@ -55,7 +65,7 @@ void fatalError(const std::string& message)
             // Too little left even for the box: the line above has said it.
         }
     }
-    exitRoutines().clear();
+    dropExitRoutines();
     // Ends at once: no exit routine, no static destructor. The system takes back the memory,
     // the mapped libraries and the windows of the process.
     std::fflush(nullptr);
@@ -65,7 +75,7 @@ void fatalError(const std::string& message)
 void fatalErrorOnConsole(const std::string& message)
 {
     std::cerr << "Zorvane: fatal error: " << message << std::endl;
-    exitRoutines().clear();
+    dropExitRoutines();
     std::fflush(nullptr);
     std::_Exit(-1);
 }

@@ -5,6 +5,13 @@
 
 namespace app {
 
+class ExitRoutines;
+
+// The exit routines a fatal error empties before the process ends, so that none of them runs. The
+// platform shell names the program's list once, before anything can fail, and takes it back (nullptr)
+// before the list goes; while none is named there is nothing to empty.
+void dropOnFatalError(ExitRoutines* routines);
+
 // Ends the program after a failure it cannot go on from: shows a message box naming the error (and
 // prints it to stderr), waits for it to be dismissed, drops the exit routines without running them,
 // releases what the platform holds and ends the process with exit code -1. Where no window can be

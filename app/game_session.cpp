@@ -44,14 +44,31 @@ GameSession::GameSession(ui::MainWindow& window, game::FallingLetters& letters, 
     : m_parts(std::make_unique<Parts>(window, letters, machine))
     , m_view(window.controls().stage)
 {
-    auto& game = m_parts->game; // it listens to the stage's events itself
-    const QObject* wiring = &m_parts->wiring;
-    QObject::connect(&window, &ui::MainWindow::startClicked, wiring, [&game] { game.startGame(); });
-    QObject::connect(&window, &ui::MainWindow::stopClicked, wiring, [&game] { game.stopGame(); });
-    QObject::connect(&window, &ui::MainWindow::clockTicked, wiring, [&game] { game.onClockTick(); });
-    QObject::connect(&window, &ui::MainWindow::stageKeyDown, wiring,
-        [&game](int keyCode, int modifiers) { game.onStageKey(keyCode, modifiers); });
+    wire(window, machine.wake);
     m_view->setStage(&m_parts->stage);
+}
+
+// The game listens to the stage's own events (collisions, edges) itself; these are the window's.
+void GameSession::wire(ui::MainWindow& window, std::function<void()> wake)
+{
+    if (!wake)
+        wake = [] {}; // nobody to wake: the stage is ticked by hand
+    auto& game = m_parts->game;
+    const QObject* wiring = &m_parts->wiring;
+    QObject::connect(&window, &ui::MainWindow::startClicked, wiring, [&game, &window, wake] {
+        game.startGame();
+        window.focusStage(); // keys reach the game from now on
+        wake();
+    });
+    QObject::connect(&window, &ui::MainWindow::stopClicked, wiring, [&game, wake] {
+        game.stopGame();
+        wake();
+    });
+    QObject::connect(&window, &ui::MainWindow::stageKeyDown, wiring, [&game, wake](int keyCode, int modifiers) {
+        game.onStageKey(keyCode, modifiers);
+        wake();
+    });
+    QObject::connect(&window, &ui::MainWindow::clockTicked, wiring, [&game] { game.onClockTick(); });
 }
 
 GameSession::~GameSession()
@@ -80,17 +97,16 @@ RealMachine::~RealMachine() = default;
 GameMachine RealMachine::machine()
 {
     auto& ticker = m_parts->ticker;
-    return GameMachine {[&ticker] { return ticker.nowMs(); }, m_parts->uptime, m_parts->random, m_parts->sounds};
+    return GameMachine {.stageClock = [&ticker] { return ticker.nowMs(); },
+        .uptime = m_parts->uptime,
+        .random = m_parts->random,
+        .sounds = m_parts->sounds,
+        .wake = [&ticker] { ticker.wake(); }};
 }
 
 void RealMachine::drive(GameSession& session, ui::MainWindow& window)
 {
-    auto* ticker = &m_parts->ticker;
-    ticker->start(session.stage(), *window.controls().stage);
-    // Connected after the game's handlers, so the ticker looks at the stage once they have changed it.
-    QObject::connect(&window, &ui::MainWindow::startClicked, ticker, &ui::StageTicker::wake);
-    QObject::connect(&window, &ui::MainWindow::stopClicked, ticker, &ui::StageTicker::wake);
-    QObject::connect(&window, &ui::MainWindow::stageKeyDown, ticker, &ui::StageTicker::wake);
+    m_parts->ticker.start(session.stage(), *window.controls().stage);
 }
 
 } // namespace app

@@ -24,16 +24,20 @@ class StageView;
 
 namespace app {
 
-// What the game takes from the machine: time, chance and sound. The program uses the real ones
-// (RealMachine); in-process tests pass a stepped clock, a seeded generator and a recording player.
+// What the game takes from the machine: time, chance and sound, and whom to wake when a handler has
+// changed the stage between two ticks. The program uses the real ones (RealMachine); in-process tests
+// pass a stepped clock, a seeded generator, a recording player and nobody to wake: they tick by hand.
 struct GameMachine {
     std::function<std::int64_t()> stageClock;
     const game::Uptime& uptime;
     game::RandomSource& random;
     stage::SoundPlayer& sounds;
+    std::function<void()> wake; // empty: nobody
 };
 
 // Makes the window a game: the stage behind 动画框1 and the game itself, wired to the window's events.
+// Each event has one handler, which runs the game's and then, where the stage may have changed, wakes
+// the machine, so the ticker looks at a stage the game has finished with: a new shot moves at once.
 // Time moves only when someone ticks the stage (RealMachine's ticker, or a test).
 class GameSession {
 public:
@@ -46,6 +50,8 @@ public:
     [[nodiscard]] game::Game& game();
 
 private:
+    void wire(ui::MainWindow& window, std::function<void()> wake);
+
     struct Parts;
     std::unique_ptr<Parts> m_parts;
     QPointer<ui::StageView> m_view;
@@ -57,7 +63,8 @@ public:
     RealMachine();
     ~RealMachine();
     [[nodiscard]] GameMachine machine();
-    // Starts ticking the session's stage and repainting its view in real time.
+    // Starts ticking the session's stage and repainting its view in real time; the session wakes the
+    // ticker through machine() whenever a handler changed the stage.
     void drive(GameSession& session, ui::MainWindow& window);
 
 private:

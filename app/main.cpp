@@ -1,4 +1,4 @@
-#include "app/platform_shell.h"
+#include "app/exit_routines.h"
 #include "app/program.h"
 
 #include <csignal>
@@ -9,11 +9,13 @@ int main(int argc, char** argv)
     // A closed pipe on stdout or stderr (a reader that has gone) makes writes fail, not end the program.
     std::signal(SIGPIPE, SIG_IGN);
     const bool historyAlone = app::wantsHistoryAlone(argc, argv);
-    app::PlatformShell shell;
-    app::Program program(shell);
+    // Made before the program and gone after it: the program adds to it and runs it at its orderly
+    // shutdown, and a fatal error empties it.
+    app::ExitRoutines exitRoutines;
+    app::Program program(exitRoutines);
     if (historyAlone)
         program.historyMain();
     else
         program.programMain();
-    return shell.shutdown();
+    return program.shutdown();
 }

@@ -11,9 +11,9 @@
 #include <QScreen>
 
 #include "app/application.h"
-#include "app/exit_routines.h"
 #include "app/fatal_error.h"
 #include "app/program_icon.h"
+#include "app/skin_attachment.h"
 #include "platform/program_directory.h"
 #include "ui/font_substitution.h"
 #include "ui/main_window.h"
@@ -70,8 +70,9 @@ std::unique_ptr<QApplication> createApplication()
 
 } // namespace
 
-PlatformShell::PlatformShell()
+PlatformShell::PlatformShell(ExitRoutines& exitRoutines)
 {
+    dropOnFatalError(&exitRoutines);
     routeTerminateToFatalError();
     enterProgramDirectory();
     m_application = createApplication();
@@ -85,7 +86,7 @@ PlatformShell::PlatformShell()
     ui::installFontSubstitutions();
 }
 
-PlatformShell::~PlatformShell() = default;
+PlatformShell::~PlatformShell() { dropOnFatalError(nullptr); }
 
 void PlatformShell::loadStartupWindow(QWidget& window, const std::function<void()>& created)
 {
@@ -112,16 +113,11 @@ void PlatformShell::runMessageLoop()
 
 int PlatformShell::shutdown()
 {
-    exitRoutines().runAll();
-    while (!m_windowSide.empty())
-        m_windowSide.pop_back();
     m_application.reset();
-    m_libraries.clear();
+    m_skinEngine.reset();
     return m_quitCode;
 }
 
-void PlatformShell::holdWindowSide(std::shared_ptr<void> object) { m_windowSide.push_back(std::move(object)); }
-
-void PlatformShell::holdLibrary(std::shared_ptr<void> library) { m_libraries.push_back(std::move(library)); }
+void PlatformShell::holdSkinEngine(std::unique_ptr<SkinEngine> engine) { m_skinEngine = std::move(engine); }
 
 } // namespace app

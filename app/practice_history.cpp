@@ -46,6 +46,9 @@ PracticeHistory::PracticeHistory(game::Game& game, const game::Uptime& uptime, u
 
 PracticeHistory::~PracticeHistory()
 {
+    // The practice record reads through this object's writer: it goes first, so no window is left
+    // with a way to a writer that is gone.
+    delete m_historyWindow.data();
     m_game.setObserver(nullptr);
     m_recorder.close();
     m_writer.reset();

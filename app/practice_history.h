@@ -34,7 +34,8 @@ void reportHistoryLine(const std::string& line);
 class PracticeHistory {
 public:
     PracticeHistory(game::Game& game, const game::Uptime& uptime, ui::MainWindow& window);
-    // Ends the round in play and writes whatever is queued; the game must still exist.
+    // Closes the practice record if it is open, ends the round in play and writes whatever is queued;
+    // the game must still exist.
     ~PracticeHistory();
     PracticeHistory(const PracticeHistory&) = delete;
     PracticeHistory& operator=(const PracticeHistory&) = delete;

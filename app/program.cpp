@@ -4,7 +4,6 @@
 
 #include "app/exit_routines.h"
 #include "app/game_session.h"
-#include "app/platform_shell.h"
 #include "app/practice_history.h"
 #include "app/skin_startup.h"
 #include "ui/history_window.h"
@@ -21,14 +20,17 @@ bool wantsHistoryAlone(int argc, const char* const* argv)
     return false;
 }
 
-Program::Program(PlatformShell& shell)
-    : m_shell(shell)
+Program::Program(ExitRoutines& exitRoutines)
+    : m_exitRoutines(exitRoutines)
+    , m_shell(exitRoutines)
 { }
+
+Program::~Program() = default;
 
 int Program::programMain()
 {
     createFallingLetters();
-    exitRoutines().add("releaseFallingLetters", [this] { releaseFallingLetters(); });
+    m_exitRoutines.add("releaseFallingLetters", [this] { releaseFallingLetters(); });
     startupRoutine();
     loadMainWindow();
     m_shell.runMessageLoop();
@@ -37,9 +39,8 @@ int Program::programMain()
 
 int Program::historyMain()
 {
-    auto window = std::make_shared<ui::HistoryWindow>(loadRoundHistory);
-    m_shell.holdWindowSide(window);
-    m_shell.loadStartupWindow(*window, [this] { attachSkinAtStartup(m_shell); });
+    m_historyWindow = std::make_unique<ui::HistoryWindow>(loadRoundHistory);
+    m_shell.loadStartupWindow(*m_historyWindow, [this] { attachSkinAtStartup(m_shell); });
     m_shell.runMessageLoop();
     return 0;
 }
@@ -58,16 +59,24 @@ int Program::startupRoutine() { return 0; }
 
 void Program::loadMainWindow()
 {
-    auto machine = std::make_shared<RealMachine>();
-    auto window = std::make_shared<ui::MainWindow>();
-    auto session = std::make_shared<GameSession>(*window, *m_fallingLetters, machine->machine());
-    auto history = std::make_shared<PracticeHistory>(session->game(), machine->machine().uptime, *window);
-    machine->drive(*session, *window);
-    m_shell.holdWindowSide(machine);
-    m_shell.holdWindowSide(window);
-    m_shell.holdWindowSide(session);
-    m_shell.holdWindowSide(history); // goes first, while the game it listens to still exists
-    m_shell.loadStartupWindow(*window, [this] { attachSkinAtStartup(m_shell); });
+    m_machine = std::make_unique<RealMachine>();
+    m_mainWindow = std::make_unique<ui::MainWindow>();
+    m_session = std::make_unique<GameSession>(*m_mainWindow, *m_fallingLetters, m_machine->machine());
+    m_practiceHistory
+        = std::make_unique<PracticeHistory>(m_session->game(), m_machine->machine().uptime, *m_mainWindow);
+    m_machine->drive(*m_session, *m_mainWindow);
+    m_shell.loadStartupWindow(*m_mainWindow, [this] { attachSkinAtStartup(m_shell); });
+}
+
+int Program::shutdown()
+{
+    m_practiceHistory.reset();
+    m_session.reset();
+    m_machine.reset();
+    m_exitRoutines.runAll();
+    m_historyWindow.reset();
+    m_mainWindow.reset();
+    return m_shell.shutdown();
 }
 
 } // namespace app

@@ -11,10 +11,11 @@ namespace app {
 
 void attachSkinAtStartup(PlatformShell& shell)
 {
-    auto engine = std::make_shared<SkinEngine>(
+    auto engine = std::make_unique<SkinEngine>(
         platform::programDirectory(), [](const std::string& message) { fatalError(message); });
-    shell.holdLibrary(engine);
-    onMainWindowCreated(*engine);
+    SkinEngine& attached = *engine;
+    shell.holdSkinEngine(std::move(engine));
+    onMainWindowCreated(attached);
 }
 
 } // namespace app

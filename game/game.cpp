@@ -36,7 +36,7 @@ void Game::startGame()
     m_state.hitCount = 0;
     m_state.startTick = m_uptime.uptimeMs();
     m_observer->gameStarted(m_state.level);
-    launchLetters(0, false);
+    launchWave();
     m_host.setClockPeriod(kClockPeriodMs);
 }
 

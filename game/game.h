@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "game/falling_letters.h"
 #include "game/game_assets.h"
 #include "game/game_host.h"
@@ -16,14 +18,14 @@ namespace game {
 // Everything runs on one thread; each handler runs to its end before the next.
 class Game : public stage::StageListener {
 public:
-    // letters is the program's list, created at start-up and released by the exit routine.
-    // The game makes itself the stage's listener and lets go of it when destroyed; every collaborator
-    // must outlive it.
+    // letters is the program's list, created at start-up and released by the exit routine once the
+    // game is gone. The game makes itself the stage's listener and lets go of it when destroyed; every
+    // collaborator must outlive it.
     Game(stage::Stage& stage, FallingLetters& letters, GameHost& host, const Uptime& uptime, RandomSource& random,
         stage::SoundPlayer& sounds, const GameAssets& assets);
     ~Game() override;
 
-    void startGame(); // 按钮1 clicked
+    void startGame(); // 按钮1 clicked; whoever handles the click then gives 动画框1 the keyboard focus
     void stopGame(); // 按钮2 clicked
     void onStageKey(int keyCode, int modifiers); // key down on 动画框1
     void onClockTick(); // 时钟1
@@ -40,9 +42,10 @@ public:
     [[nodiscard]] const FallingLetters& fallingLetters() const { return m_letters; }
 
 private:
-    void launchLetters(int column, bool single);
+    void launchWave();
+    void launchReplacement(int column);
     void launchOne(int column, int interval);
-    [[nodiscard]] int launchInterval(bool replacement) const;
+    [[nodiscard]] int letterInterval(std::int32_t bonusMs) const;
     void fireShot(int column);
     void startFalling(stage::SpriteId id, int interval);
     void explode(stage::SpriteId letter, int shotX, int shotY);

@@ -13,8 +13,6 @@ public:
     virtual ~GameHost() = default;
     [[nodiscard]] virtual std::string levelText() const = 0; // text of the level box 编辑框_级别设置
     virtual void setClockPeriod(int ms) = 0; // 时钟1: 0 stops it, an unchanged value keeps its rhythm
-    virtual void focusStage() = 0; // keyboard focus to 动画框1
-    [[nodiscard]] virtual int stageOuterHeight() const = 0; // 动画框1 as a control, border included
     virtual void setCaption(Readout readout, const std::string& utf8) = 0;
 };
 

@@ -25,7 +25,7 @@ void Game::onSpriteCollision(stage::SpriteId /*mover*/, int x0, int y0, stage::S
     countHit();
     const HitStats shown = m_scoreboard.showHitStats(m_state);
     m_observer->letterHit(m_letters.at(*position).text.front(), shown);
-    launchLetters(m_letters.at(*position).column, true);
+    launchReplacement(m_letters.at(*position).column);
     m_letters.removeLetterAt(*position);
 }
 
@@ -37,7 +37,7 @@ void Game::onBoundaryHit(stage::SpriteId id, int /*x0*/, int /*y0*/, int /*edges
         return;
     m_stage.destroySprite(id);
     m_observer->letterLost(m_letters.at(*position).text.front());
-    launchLetters(m_letters.at(*position).column, true);
+    launchReplacement(m_letters.at(*position).column);
     m_letters.removeLetterAt(*position);
 }
 

@@ -23,31 +23,35 @@ std::string drawCharacter(RandomSource& random)
 
 } // namespace
 
-// Milliseconds between two steps of a letter launched now: the opening wave ignores the speed bonus.
-int Game::launchInterval(bool replacement) const
+// Milliseconds between two steps of a letter launched now, less the given bonus.
+int Game::letterInterval(std::int32_t bonusMs) const
 {
-    double interval = 550.0 - 50.0 * static_cast<double>(m_state.level);
-    if (replacement)
-        interval -= static_cast<double>(m_state.speedBonus);
-    return toInt32Truncated(interval);
+    return toInt32Truncated(550.0 - 50.0 * static_cast<double>(m_state.level) - static_cast<double>(bonusMs));
 }
 
-// Launches one replacement letter in column, or with single off the opening wave in lanes 1 to 10.
-void Game::launchLetters(int column, bool single)
+// The opening wave of a Start: a letter at the top of each lane, 1 to 10 in order, all at the level's
+// pace; the speed bonus earned so far does not count for it.
+void Game::launchWave()
 {
     if (m_state.stopping == 1)
         return;
-    m_host.focusStage();
     m_random.reseed(m_uptime.uptimeMs());
-    const int interval = launchInterval(single);
-    if (single) {
-        launchOne(column, interval);
-        m_state.practiceCount += 1;
-    } else {
-        for (int lane = 1; lane <= kLaneCount; ++lane)
-            launchOne(lane, interval);
-        m_state.practiceCount = kLaneCount;
-    }
+    const int interval = letterInterval(0);
+    for (int lane = 1; lane <= kLaneCount; ++lane)
+        launchOne(lane, interval);
+    m_state.practiceCount = kLaneCount;
+    m_scoreboard.showPracticeCount(m_state);
+}
+
+// One letter in the lane of a letter that was hit or lost, at the level's pace made quicker by the
+// speed bonus of this moment.
+void Game::launchReplacement(int column)
+{
+    if (m_state.stopping == 1)
+        return;
+    m_random.reseed(m_uptime.uptimeMs());
+    launchOne(column, letterInterval(m_state.speedBonus));
+    m_state.practiceCount += 1;
     m_scoreboard.showPracticeCount(m_state);
 }
 

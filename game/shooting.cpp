@@ -7,6 +7,9 @@ namespace game {
 namespace {
 
 constexpr int kShotOffset = 5; // the shot rises 5 px right of its lane's left edge
+// The stage's control draws a one-pixel border around the drawing area: a shot starts level with the
+// control's outer bottom edge, the border's two pixels below the drawing area's height.
+constexpr int kShotStartBelow = 2;
 constexpr int kShotStep = 20;
 constexpr int kShotInterval = 10;
 constexpr int kStopWhenGone = 2; // boundary mode: the advance stops only when the shot left the area
@@ -28,11 +31,11 @@ void Game::onStageKey(int keyCode, int /*modifiers*/)
     fireShot(m_letters.at(*position).column);
 }
 
-// The shot starts just below the drawing area and rises until it meets a letter or leaves at the top.
+// The shot starts wholly below the drawing area and rises until it meets a letter or leaves at the top.
 void Game::fireShot(int column)
 {
     const stage::SpriteId shot = m_stage.createSprite(m_assets.shotTemplate, 0, 0, true);
-    m_stage.moveSprite(shot, laneX(column) + kShotOffset, m_host.stageOuterHeight(), true);
+    m_stage.moveSprite(shot, laneX(column) + kShotOffset, m_stage.height() + kShotStartBelow, true);
     m_stage.autoAdvance(shot, kShotStep, kShotInterval, 0, 0, true, kStopWhenGone, true);
     m_sounds.play(m_assets.shotSound);
 }

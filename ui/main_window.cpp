@@ -73,26 +73,26 @@ void MainWindow::setClockPeriod(int ms) { m_controls.clock->setPeriod(ms); }
 
 void MainWindow::focusStage() { m_controls.stage->setFocus(Qt::OtherFocusReason); }
 
-int MainWindow::stageOuterHeight() const { return m_controls.stage->height(); }
-
 void MainWindow::setCaption(game::Readout readout, const std::string& utf8)
 {
-    QLabel* label = nullptr;
+    if (QLabel* label = readoutLabel(readout))
+        label->setText(QString::fromStdString(utf8));
+}
+
+QLabel* MainWindow::readoutLabel(game::Readout readout) const
+{
+    using enum game::Readout;
     switch (readout) {
-    case game::Readout::PracticeCount:
-        label = m_controls.practiceCount;
-        break;
-    case game::Readout::PracticeTime:
-        label = m_controls.practiceTime;
-        break;
-    case game::Readout::Accuracy:
-        label = m_controls.accuracy;
-        break;
-    case game::Readout::Speed:
-        label = m_controls.speed;
-        break;
+    case PracticeCount:
+        return m_controls.practiceCount;
+    case PracticeTime:
+        return m_controls.practiceTime;
+    case Accuracy:
+        return m_controls.accuracy;
+    case Speed:
+        return m_controls.speed;
     }
-    label->setText(QString::fromStdString(utf8));
+    return nullptr; // not a read-out: nothing is written
 }
 
 std::array<QWidget*, 4> MainWindow::focusCycle() const

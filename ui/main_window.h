@@ -8,6 +8,7 @@
 #include "ui/window_controls.h"
 
 class QKeyEvent;
+class QLabel;
 
 namespace ui {
 
@@ -36,12 +37,12 @@ public:
     // Shows the window at the centre of the primary screen's available area (the screen less panels and
     // docks), kept inside that area as far as it fits.
     void showCentred();
+    // Gives the stage 动画框1 the keyboard focus, so that keys reach the game.
+    void focusStage();
 
     // game::GameHost
     [[nodiscard]] std::string levelText() const override;
     void setClockPeriod(int ms) override;
-    void focusStage() override;
-    [[nodiscard]] int stageOuterHeight() const override;
     void setCaption(game::Readout readout, const std::string& utf8) override;
 
 signals:
@@ -60,6 +61,8 @@ protected:
 private:
     // The stage, Start, Stop and the level box: the controls Tab cycles through and Esc is watched on.
     [[nodiscard]] std::array<QWidget*, 4> focusCycle() const;
+    // The label that shows a read-out.
+    [[nodiscard]] QLabel* readoutLabel(game::Readout readout) const;
     void onStageKey(QKeyEvent* event);
     void fitOuterSizeToFrame();
 

@@ -13,6 +13,7 @@
 
 #include "app/application.h"
 #include "app/exit_routines.h"
+#include "app/fatal_error.h"
 
 namespace {
 
@@ -23,7 +24,9 @@ void runLoopThatRaises(const std::function<void()>& raise)
     char name[] = "app_fatal_tests";
     char* argv[] = {name, nullptr};
     app::Application application(argc, argv);
-    app::exitRoutines().add("release", [] { std::fputs("exit routine ran\n", stderr); });
+    app::ExitRoutines routines;
+    app::dropOnFatalError(&routines);
+    routines.add("release", [] { std::fputs("exit routine ran\n", stderr); });
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [] {
         if (QWidget* box = QApplication::activeModalWidget()) {
@@ -34,7 +37,7 @@ void runLoopThatRaises(const std::function<void()>& raise)
     answer.start(20);
     QTimer::singleShot(0, &application, raise);
     QApplication::exec();
-    app::exitRoutines().runAll();
+    routines.runAll();
 }
 
 struct Escaping {

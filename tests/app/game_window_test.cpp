@@ -2,19 +2,29 @@
 // stepped clock: Start, falling letters, the clock, Stop, a lost letter and the road of one hit.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
 #include "app/game_session.h"
+#include "app/practice_history.h"
 #include "assets/assets.h"
 #include "fakes/manual_clock.h"
 #include "fakes/recording_sound_player.h"
+#include "fakes/temporary_directory.h"
 #include "game/game.h"
 #include "platform/seeded_random.h"
 #include "stage/stage.h"
+#include "ui/history_window.h"
 #include "ui/main_window.h"
 #include "ui/period_timer.h"
 #include "ui/stage_view.h"
@@ -24,7 +34,12 @@ namespace {
 class GameWindowTest : public ::testing::Test {
 protected:
     GameWindowTest()
-        : session(window, letters, app::GameMachine {[this] { return clock.nowMs; }, clock, random, sounds})
+        : session(window, letters,
+            app::GameMachine {.stageClock = [this] { return clock.nowMs; },
+                .uptime = clock,
+                .random = random,
+                .sounds = sounds,
+                .wake = [this] { wakeTicker(); }})
     {
         window.showCentred();
         QApplication::processEvents();
@@ -33,6 +48,13 @@ protected:
     template<typename T = QWidget> T* control(const char* name) const
     {
         return window.findChild<T*>(QString::fromUtf8(name));
+    }
+
+    // What the program's ticker does when a handler wakes it: here, whatever the test asks for.
+    void wakeTicker()
+    {
+        if (onWake)
+            onWake();
     }
 
     QString caption(const char* name) const { return control<QLabel>(name)->text(); }
@@ -68,6 +90,7 @@ protected:
         return const_cast<app::GameSession&>(session).stage().sprite(letter.spriteId);
     }
 
+    std::function<void()> onWake;
     fakes::ManualClock clock;
     fakes::RecordingSoundPlayer sounds;
     platform::SeededRandom random;
@@ -108,6 +131,45 @@ TEST_F(GameWindowTest, StartLaunchesTenRedCharactersAcrossTheTopOfTheLanes)
     EXPECT_EQ(caption("标签_练习字数"), QStringLiteral("10"));
     EXPECT_EQ(window.findChild<ui::PeriodTimer*>(QStringLiteral("时钟1"))->period(), 1000);
     EXPECT_TRUE(control("动画框1")->hasFocus());
+}
+
+// From the level box, Start gives the keys back to the stage.
+TEST_F(GameWindowTest, StartGivesTheStageTheKeyboardFocus)
+{
+    control("编辑框_级别设置")->setFocus();
+    ASSERT_FALSE(control("动画框1")->hasFocus());
+    clickStart();
+    EXPECT_TRUE(control("动画框1")->hasFocus());
+}
+
+// Start, a key and Stop each wake the ticker once the game has changed the stage, so the ticker
+// finds what is due then: the opening wave one interval on, a new shot one step of 10 ms on, and
+// after Stop nothing. The clock changes no sprite and wakes nobody.
+TEST_F(GameWindowTest, HandlersWakeTheTickerAfterTheGameHasChangedTheStage)
+{
+    struct Wake {
+        std::size_t sprites;
+        std::optional<std::int64_t> dueMs;
+    };
+    std::vector<Wake> wakes;
+    onWake = [&] { wakes.push_back({session.stage().spriteCount(), session.stage().nextDueMs()}); };
+
+    clickStart();
+    ASSERT_EQ(wakes.size(), 1u);
+    EXPECT_EQ(wakes[0].sprites, 11u); // the hidden master and ten letters
+    EXPECT_EQ(wakes[0].dueMs, 500);
+
+    advance(100);
+    QTest::keyClick(control("动画框1"), static_cast<Qt::Key>(letters.at(0).text[0]));
+    ASSERT_EQ(wakes.size(), 2u);
+    EXPECT_EQ(wakes[1].sprites, 12u);
+    EXPECT_EQ(wakes[1].dueMs, 110);
+
+    emit window.findChild<ui::PeriodTimer*>(QStringLiteral("时钟1"))->ticked();
+    clickStop();
+    ASSERT_EQ(wakes.size(), 3u);
+    EXPECT_EQ(wakes[2].sprites, 0u);
+    EXPECT_EQ(wakes[2].dueMs, std::nullopt);
 }
 
 TEST_F(GameWindowTest, ClockShowsWholeSecondsSinceStart)
@@ -200,6 +262,22 @@ TEST_F(GameWindowTest, RoadOfOneHit)
 
     ASSERT_TRUE(advanceUntil([&] { return !session.stage().contains(target.spriteId); }, 1'000))
         << "the explosion plays once and vanishes";
+}
+
+// F2 opens the practice record over the window. It reads the rounds through the practice history,
+// and goes with it, so no window is left reading through a writer that is gone.
+TEST_F(GameWindowTest, PracticeRecordGoesWithThePracticeHistory)
+{
+    const TemporaryDirectory data;
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.path()));
+    auto history = std::make_unique<app::PracticeHistory>(session.game(), clock, window);
+    emit window.historyRequested();
+    const QPointer<ui::HistoryWindow> record = window.findChild<ui::HistoryWindow*>();
+    ASSERT_FALSE(record.isNull());
+    EXPECT_TRUE(record->isVisible());
+    history.reset();
+    EXPECT_TRUE(record.isNull());
+    qunsetenv("XDG_DATA_HOME");
 }
 
 } // namespace

@@ -13,16 +13,12 @@ namespace fakes {
 class FakeGameHost : public game::GameHost {
 public:
     std::string level = "1";
-    int outerHeight = 512;
     std::vector<int> clockPeriods; // every period written, in order
-    int focusCount = 0;
     std::map<game::Readout, std::string> captions; // absent: never written
     int captionWrites = 0;
 
     [[nodiscard]] std::string levelText() const override { return level; }
     void setClockPeriod(int ms) override { clockPeriods.push_back(ms); }
-    void focusStage() override { ++focusCount; }
-    [[nodiscard]] int stageOuterHeight() const override { return outerHeight; }
     void setCaption(game::Readout readout, const std::string& utf8) override
     {
         captions[readout] = utf8;

@@ -41,7 +41,6 @@ TEST_F(LaunchingTest, StartLaunchesTenRedLettersInLanesOneToTenAtTheTop)
     EXPECT_EQ(host.caption(Readout::PracticeCount), "10");
     EXPECT_EQ(game.state().practiceCount, 10);
     EXPECT_EQ(host.clockPeriods, std::vector<int> {1000});
-    EXPECT_EQ(host.focusCount, 1);
     EXPECT_EQ(random.seeds, std::vector<std::int32_t> {clock.uptimeMs()});
 }
 
@@ -117,7 +116,6 @@ TEST_F(LaunchingTest, LostLetterIsReplacedInItsLaneWithoutCountingAHit)
     EXPECT_EQ(game.state().hitCount, 0);
     EXPECT_EQ(host.captions.count(Readout::Accuracy), 0u);
     EXPECT_EQ(host.captions.count(Readout::Speed), 0u);
-    EXPECT_EQ(host.focusCount, 11);
 }
 
 TEST_F(LaunchingTest, ClockTickShowsWholeSecondsSinceStart)

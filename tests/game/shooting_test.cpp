@@ -18,7 +18,7 @@ TEST_F(ShootingTest, KeyOfAFallingLetterFiresAShotUpItsLane)
             shot = s;
     });
     EXPECT_EQ(shot.x, 42 * 4 + 5); // the K of lane 4 was launched before the one of lane 9
-    EXPECT_EQ(shot.y, host.outerHeight);
+    EXPECT_EQ(shot.y, 512); // level with the outer bottom edge of the 512 x 512 stage control
     EXPECT_TRUE(shot.visible);
     EXPECT_TRUE(shot.advancing);
     EXPECT_EQ(sounds.countOf(assets.shotSound), 1);

@@ -53,6 +53,7 @@ void SoakBot::play(std::int64_t nowMs)
 void SoakBot::clickStart()
 {
     m_game.startGame();
+    m_host.stageFocused = true; // the window's Start handler gives the stage the keyboard focus
     ++m_tally.starts;
     m_tally.secondStarts += m_startsSinceStop > 0 ? 1 : 0;
     ++m_startsSinceStop;
@@ -111,7 +112,7 @@ void SoakBot::playBetweenGames(std::int64_t nowMs)
     clickStart();
 }
 
-// Clicking into the level box takes the keyboard focus from the stage until the next launch.
+// Clicking into the level box takes the keyboard focus from the stage until the next Start.
 void SoakBot::typeLevel()
 {
     m_host.level = uniform(0, 3) > 0 ? pick(kPlayableLevels) : pick(kAnyLevels);

@@ -37,9 +37,6 @@ public:
         m_nextTickMs = m_now + period;
     }
 
-    void focusStage() override { stageFocused = true; }
-    [[nodiscard]] int stageOuterHeight() const override { return 512; }
-
     void setCaption(game::Readout readout, const std::string& utf8) override
     {
         m_captions.at(static_cast<std::size_t>(readout)) = utf8;

@@ -338,7 +338,6 @@ TEST_F(MainWindowTest, GameHostWritesTheReadOuts)
     window->setCaption(game::Readout::PracticeTime, "10秒");
     EXPECT_EQ(control<QLabel>("标签_正确率")->text(), QStringLiteral("66.7%"));
     EXPECT_EQ(control<QLabel>("标签_计时")->text(), QStringLiteral("10秒"));
-    EXPECT_EQ(window->stageOuterHeight(), 512);
     EXPECT_EQ(window->levelText(), "1");
 }
 
