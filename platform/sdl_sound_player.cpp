@@ -36,7 +36,10 @@ void SDLCALL limitMix(void* limiter, Uint8* stream, int bytes)
 void SdlSoundPlayer::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
 SdlSoundPlayer::SdlSoundPlayer()
-    : m_opening([this] { m_open = openDevice(); })
+    : m_opening([this] {
+        m_open = openDevice();
+        SDL_TLSCleanup(); // what SDL kept for this thread (its error text); SDL's own threads do this on exit
+    })
 { }
 
 SdlSoundPlayer::~SdlSoundPlayer()
