@@ -4,25 +4,21 @@
 #include <optional>
 #include <span>
 
+#include "stage/advance_plan.h"
 #include "stage/color.h"
 #include "stage/geometry.h"
 #include "stage/picture.h"
 #include "stage/spatial_grid.h"
 #include "stage/sprite_template.h"
 #include "stage/stage_listener.h"
+#include "stage/transparency.h"
 
 namespace stage {
 
-// An automatic advance in progress: a step of step pixels whenever interval ms have passed.
+// An automatic advance in progress: a step of plan.step pixels whenever plan.intervalMs have passed.
 struct Advance {
     bool active = false;
-    int step = 0;
-    int interval = 0;
-    int distanceLimit = 0; // pixels; 0 or less: none
-    int timeLimit = 0; // ms; 0 or less: none
-    bool stopOnCollision = false;
-    int boundaryMode = 0;
-    bool removeWhenStopped = false;
+    AdvancePlan plan;
     std::int64_t startMs = 0;
     std::int64_t baseMs = 0; // the next interval counts from here
     double travelled = 0;
@@ -67,7 +63,7 @@ struct Sprite {
     int frame = 0;
     bool showsText = false;
     std::span<const unsigned char> pictureBytes; // the picture shown when the text is empty
-    Color pictureTransparency = kDefaultColor;
+    Transparency pictureTransparency;
 
     Advance advance;
     unsigned advanceGeneration = 0; // grows whenever an advance starts, so a restarted one is told apart
