@@ -2,16 +2,13 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 
 #include "stage/advance_plan.h"
-#include "stage/color.h"
 #include "stage/geometry.h"
 #include "stage/picture.h"
 #include "stage/spatial_grid.h"
 #include "stage/sprite_template.h"
 #include "stage/stage_listener.h"
-#include "stage/transparency.h"
 
 namespace stage {
 
@@ -49,7 +46,8 @@ struct GridEntry {
     friend bool operator==(const GridEntry& a, const GridEntry& b) { return a.sprite == b.sprite; }
 };
 
-// One sprite of the stage. Its properties are those of a template; text holds the sprite's text.
+// One sprite of the stage. Its properties start as its template's; setSpriteText changes the text and its
+// colour, setSpritePicture the picture (shown while the text is empty) and its transparency.
 struct Sprite {
     SpriteId id = 0;
     SpriteTemplate props;
@@ -62,8 +60,6 @@ struct Sprite {
     PicturePtr picture;
     int frame = 0;
     bool showsText = false;
-    std::span<const unsigned char> pictureBytes; // the picture shown when the text is empty
-    Transparency pictureTransparency;
 
     Advance advance;
     unsigned advanceGeneration = 0; // grows whenever an advance starts, so a restarted one is told apart

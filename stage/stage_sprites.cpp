@@ -29,8 +29,6 @@ SpriteId StageEngine::createSprite(const SpriteTemplate& tmpl, double x, double 
 {
     auto sprite = newSprite(x, y, visible);
     sprite->props = tmpl;
-    sprite->pictureBytes = tmpl.picture;
-    sprite->pictureTransparency = tmpl.transparency;
     showOwnImage(*sprite);
     startLifetime(*sprite);
     const SpriteId id = insert(std::move(sprite));
@@ -45,8 +43,6 @@ SpriteId StageEngine::copySprite(SpriteId source, double x, double y, bool visib
         return -1;
     auto sprite = newSprite(x, y, visible);
     sprite->props = original->props;
-    sprite->pictureBytes = original->pictureBytes;
-    sprite->pictureTransparency = original->pictureTransparency;
     showPicture(*sprite, original->picture, original->showsText);
     sprite->frame = original->frame;
     startLifetime(*sprite);
@@ -69,8 +65,8 @@ void StageEngine::setSpritePicture(SpriteId id, std::span<const unsigned char> g
     Sprite* sprite = find(id);
     if (sprite == nullptr)
         return;
-    sprite->pictureBytes = gif;
-    sprite->pictureTransparency = transparency;
+    sprite->props.picture = gif;
+    sprite->props.transparency = transparency;
     showPicture(*sprite, m_pictures.gif(gif, transparency), false);
 }
 
@@ -173,7 +169,7 @@ void StageEngine::showOwnImage(Sprite& sprite)
     if (!sprite.props.text.empty())
         showPicture(sprite, m_pictures.text(sprite.props.text, sprite.props.font, sprite.props.textColor), true);
     else
-        showPicture(sprite, m_pictures.gif(sprite.pictureBytes, sprite.pictureTransparency), false);
+        showPicture(sprite, m_pictures.gif(sprite.props.picture, sprite.props.transparency), false);
 }
 
 void StageEngine::showFrame(Sprite& sprite, int frame)
@@ -242,8 +238,8 @@ SpriteView StageEngine::viewOf(const Sprite& sprite) const
     view.font = &sprite.props.font;
     view.textColor = sprite.props.textColor;
     if (!sprite.showsText) {
-        view.picture = sprite.pictureBytes;
-        view.pictureTransparency = sprite.pictureTransparency;
+        view.picture = sprite.props.picture;
+        view.pictureTransparency = sprite.props.transparency;
     }
     view.frame = sprite.frame;
     return view;
