@@ -86,15 +86,20 @@ protected:
     std::uint32_t pixelAt(SpriteId id, int x, int y) { return stage.sprite(id).image->pixel(x, y); }
 };
 
+// "No colour given" as the transparent colour is no transparent colour either.
 TEST_F(PictureTransparency, NoTransparencyKeepsOnlyThePicturesOwn)
 {
-    const SpriteId id = block(1, 1, 0, 0);
-    stage.setSpritePicture(id, keep(threeImages(DISPOSE_DO_NOT)), stage::Transparency::pictureOnly());
-    EXPECT_EQ(pixelAt(id, 0, 0), kWhite);
-    EXPECT_EQ(pixelAt(id, 3, 3), 0u);
+    for (const stage::Transparency none :
+        {stage::Transparency::pictureOnly(), stage::Transparency::colour(stage::kDefaultColor)}) {
+        const SpriteId id = block(1, 1, 0, 0);
+        stage.setSpritePicture(id, keep(threeImages(DISPOSE_DO_NOT)), none);
+        EXPECT_EQ(pixelAt(id, 0, 0), kWhite);
+        EXPECT_EQ(pixelAt(id, 1, 1), kRed);
+        EXPECT_EQ(pixelAt(id, 3, 3), 0u);
+    }
 }
 
-// The top-left colour of the first frame is transparent in every frame, also with AutoGetTransColor.
+// The top-left colour of the first frame is transparent in every frame, also when a template asks for it.
 TEST_F(PictureTransparency, TopLeftColourIsTransparentInEveryFrame)
 {
     std::vector<std::uint8_t> first(4, 0), second(4, 1);
