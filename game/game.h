@@ -31,7 +31,7 @@ public:
     void onClockTick(); // 时钟1
 
     void onSpriteCollision(stage::SpriteId mover, int x0, int y0, stage::SpriteId hit) override;
-    void onBoundaryHit(stage::SpriteId id, int x0, int y0, int edges) override;
+    void onBoundaryHit(stage::SpriteId id, int x0, int y0, stage::Edges edges) override;
     void onAdvanceStopped(stage::SpriteId id) override;
 
     // Who hears of starts, stops, launches, hits, losses and wrong presses; none given: nobody.

@@ -30,7 +30,7 @@ void Game::onSpriteCollision(stage::SpriteId /*mover*/, int x0, int y0, stage::S
 }
 
 // A listed letter crossed an edge: it is lost and replaced in its lane, with nothing counted.
-void Game::onBoundaryHit(stage::SpriteId id, int /*x0*/, int /*y0*/, int /*edges*/)
+void Game::onBoundaryHit(stage::SpriteId id, int /*x0*/, int /*y0*/, stage::Edges /*edges*/)
 {
     const auto position = m_letters.findLetterBySprite(id);
     if (!position)
@@ -55,7 +55,7 @@ void Game::onAdvanceStopped(stage::SpriteId id)
 // The letter's sprite becomes the explosion, plays once where the shot struck and then goes.
 void Game::explode(stage::SpriteId letter, int shotX, int shotY)
 {
-    m_stage.setSpritePicture(letter, m_assets.hitPicture, stage::kTopLeftTransparent);
+    m_stage.setSpritePicture(letter, m_assets.hitPicture, stage::Transparency::topLeftPixel());
     m_stage.moveSprite(letter, shotX - kExplosionLeft, shotY - kExplosionUp, false);
     m_stage.playAnimation(letter, 1, true);
 }

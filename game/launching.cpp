@@ -9,7 +9,6 @@ namespace {
 
 constexpr int kLetterStep = 10;
 constexpr stage::Color kLetterColor = 255; // pure red
-constexpr int kStopAtEdge = 1; // boundary mode: the advance stops when it crosses an edge
 
 // The character of a new letter: a digit when the first draw is 1, else a capital. All three draws
 // are always taken, in this order.
@@ -69,7 +68,11 @@ void Game::launchOne(int column, int interval)
 // Down the lane, 10 pixels per interval; it stops when it runs into a shot or crosses an edge.
 void Game::startFalling(stage::SpriteId id, int interval)
 {
-    m_stage.autoAdvance(id, kLetterStep, interval, 0, 0, true, kStopAtEdge, false);
+    m_stage.autoAdvance(id,
+        {.step = kLetterStep,
+            .intervalMs = interval,
+            .stopOnCollision = true,
+            .boundary = stage::BoundaryMode::StopAtEdge});
 }
 
 } // namespace game

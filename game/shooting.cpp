@@ -12,7 +12,6 @@ constexpr int kShotOffset = 5; // the shot rises 5 px right of its lane's left e
 constexpr int kShotStartBelow = 2;
 constexpr int kShotStep = 20;
 constexpr int kShotInterval = 10;
-constexpr int kStopWhenGone = 2; // boundary mode: the advance stops only when the shot left the area
 
 bool isShootableKey(int keyCode) { return (keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z'); }
 
@@ -36,7 +35,12 @@ void Game::fireShot(int column)
 {
     const stage::SpriteId shot = m_stage.createSprite(m_assets.shotTemplate, 0, 0, true);
     m_stage.moveSprite(shot, laneX(column) + kShotOffset, m_stage.height() + kShotStartBelow, true);
-    m_stage.autoAdvance(shot, kShotStep, kShotInterval, 0, 0, true, kStopWhenGone, true);
+    m_stage.autoAdvance(shot,
+        {.step = kShotStep,
+            .intervalMs = kShotInterval,
+            .stopOnCollision = true,
+            .boundary = stage::BoundaryMode::StopWhenGone,
+            .removeWhenStopped = true});
     m_sounds.play(m_assets.shotSound);
 }
 

@@ -16,7 +16,6 @@ stage::SpriteTemplate letterTemplate(stage::Sound impactSound)
     t.text = std::string(1, 'A');
     t.font = stage::Font {"Arial Black", 29, 400, kAnsiCharset};
     t.textColor = stage::rgb(128, 128, 255);
-    t.autoGetTransColor = false;
     t.playGif = false;
     t.layer = 0;
     t.angle = 180; // advances straight down
@@ -32,7 +31,7 @@ stage::SpriteTemplate shotTemplate(std::span<const unsigned char> shotPicture, s
     stage::SpriteTemplate t;
     t.textColor = stage::rgb(0, 0, 0);
     t.picture = shotPicture;
-    t.autoGetTransColor = true; // the white ground around the missile is transparent
+    t.transparency = stage::Transparency::topLeftPixel(); // the white ground around the missile
     t.playGif = true;
     t.layer = 0;
     t.angle = 0; // advances straight up

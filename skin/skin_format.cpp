@@ -5,6 +5,8 @@
 #include <bitset>
 #include <zlib.h>
 
+#include "binary/byte_writer.h"
+
 namespace skin {
 namespace {
 
@@ -179,48 +181,34 @@ AttachResult checkHeader(std::span<const unsigned char> file, std::uint16_t& fla
     return AttachResult::Attached;
 }
 
-class ByteWriter {
-public:
-    void put(std::uint16_t value) { putLittleEndian(value, 2); }
-    void put(std::uint32_t value) { putLittleEndian(value, 4); }
-    void put(std::span<const unsigned char> bytes) { m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end()); }
-    void putText(std::string_view text) { m_bytes.insert(m_bytes.end(), text.begin(), text.end()); }
-    void putSection(std::uint32_t tag, const std::vector<unsigned char>& payload)
-    {
-        put(tag);
-        put(static_cast<std::uint32_t>(payload.size()));
-        put(payload);
-    }
-    std::vector<unsigned char>& bytes() { return m_bytes; }
+using binary::ByteWriter;
 
-private:
-    void putLittleEndian(std::uint32_t value, int size)
-    {
-        for (int i = 0; i < size; ++i)
-            m_bytes.push_back(static_cast<unsigned char>(value >> (8 * i)));
-    }
-
-    std::vector<unsigned char> m_bytes;
-};
+// A section: its tag, the length of its payload, the payload.
+void putSection(ByteWriter& writer, std::uint32_t tag, const std::vector<unsigned char>& payload)
+{
+    writer.u32le(tag);
+    writer.u32le(static_cast<std::uint32_t>(payload.size()));
+    writer.append(payload);
+}
 
 std::vector<unsigned char> framePayload(const FrameMetrics& m)
 {
     ByteWriter writer;
     for (std::uint16_t field : {m.captionHeight, m.borderLeft, m.borderTop, m.borderRight, m.borderBottom,
              m.buttonWidth, m.buttonHeight, m.buttonSpacing, m.iconSize, m.buttonRadius})
-        writer.put(field);
-    return std::move(writer.bytes());
+        writer.u16le(field);
+    return writer.take();
 }
 
 std::vector<unsigned char> colourPayload(const Skin& skin)
 {
     ByteWriter writer;
-    writer.put(static_cast<std::uint32_t>(kColourRoleCount));
+    writer.u32le(static_cast<std::uint32_t>(kColourRoleCount));
     for (std::uint32_t role = 1; role <= kColourRoleCount; ++role) {
-        writer.put(role);
-        writer.put(skin.colour(static_cast<ColourRole>(role)));
+        writer.u32le(role);
+        writer.u32le(skin.colour(static_cast<ColourRole>(role)));
     }
-    return std::move(writer.bytes());
+    return writer.take();
 }
 
 std::vector<unsigned char> textPayload(std::string_view text) { return {text.begin(), text.end()}; }
@@ -256,23 +244,23 @@ std::vector<unsigned char> writeSkin(const Skin& skin)
 {
     ByteWriter content;
     if (skin.lock) {
-        content.put(skin.lock->salt);
-        content.put(skin.lock->hash);
+        content.append(skin.lock->salt);
+        content.append(skin.lock->hash);
     }
     if (!skin.name.empty())
-        content.putSection(kNameTag, textPayload(skin.name));
-    content.putSection(kFrameTag, framePayload(skin.metrics));
-    content.putSection(kColourTag, colourPayload(skin));
-    content.putSection(kStyleSheetTag, textPayload(skin.styleSheet));
+        putSection(content, kNameTag, textPayload(skin.name));
+    putSection(content, kFrameTag, framePayload(skin.metrics));
+    putSection(content, kColourTag, colourPayload(skin));
+    putSection(content, kStyleSheetTag, textPayload(skin.styleSheet));
 
     ByteWriter file;
-    file.put(kMagic);
-    file.put(kFormatVersion);
-    file.put(static_cast<std::uint16_t>(skin.lock ? kFlagPasswordProtected : 0));
-    file.put(static_cast<std::uint32_t>(content.bytes().size()));
-    file.put(fileChecksum(content.bytes()));
-    file.put(content.bytes());
-    return std::move(file.bytes());
+    file.append(kMagic);
+    file.u16le(kFormatVersion);
+    file.u16le(static_cast<std::uint16_t>(skin.lock ? kFlagPasswordProtected : 0));
+    file.u32le(static_cast<std::uint32_t>(content.size()));
+    file.u32le(fileChecksum(content.bytes()));
+    file.append(content.bytes());
+    return file.take();
 }
 
 } // namespace skin

@@ -18,13 +18,13 @@ EdgeReport checkEdges(const OpacityMask& mask, std::int64_t x, std::int64_t y, i
         return report;
     }
     if (mask.anyIn(-kFar, top, left, bottom))
-        report.edges |= kLeftEdge;
+        report.edges |= Edge::Left;
     if (mask.anyIn(left, -kFar, right, top))
-        report.edges |= kTopEdge;
+        report.edges |= Edge::Top;
     if (mask.anyIn(right, top, kFar, bottom))
-        report.edges |= kRightEdge;
+        report.edges |= Edge::Right;
     if (mask.anyIn(left, bottom, right, kFar))
-        report.edges |= kBottomEdge;
+        report.edges |= Edge::Bottom;
     return report;
 }
 

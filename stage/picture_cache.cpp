@@ -3,18 +3,21 @@
 #include <algorithm>
 
 #include "stage/gif_decoder.h"
-#include "stage/stage.h"
 #include "stage/text_image.h"
 
 namespace stage {
 namespace {
 
-std::uint32_t colorKeyFor(const std::vector<RawFrame>& frames, Color transparency)
+std::uint32_t colorKeyFor(const std::vector<RawFrame>& frames, Transparency transparency)
 {
-    if (transparency == kNoTransparency || transparency == kDefaultColor)
+    switch (transparency.kind()) {
+    case Transparency::Kind::PictureOnly:
         return kNoColorKey;
-    if (transparency != kTopLeftTransparent)
-        return pixelFromColor(transparency);
+    case Transparency::Kind::Colour:
+        return pixelFromColor(transparency.colourKey());
+    case Transparency::Kind::TopLeftPixel:
+        break;
+    }
     if (frames.empty() || frames.front().image.isEmpty() || !frames.front().image.isOpaque(0, 0))
         return kNoColorKey;
     return frames.front().image.pixel(0, 0);
@@ -35,7 +38,7 @@ std::string textKey(std::string_view text, const std::optional<Font>& font, Colo
 
 } // namespace
 
-PicturePtr decodePicture(std::span<const unsigned char> bytes, Color transparency)
+PicturePtr decodePicture(std::span<const unsigned char> bytes, Transparency transparency)
 {
     std::vector<RawFrame> frames = decodeGif(bytes);
     const std::uint32_t key = colorKeyFor(frames, transparency);
@@ -46,7 +49,7 @@ PictureCache::PictureCache(TextRasterizer& rasterizer)
     : m_rasterizer(rasterizer)
 { }
 
-PicturePtr PictureCache::gif(std::span<const unsigned char> bytes, Color transparency)
+PicturePtr PictureCache::gif(std::span<const unsigned char> bytes, Transparency transparency)
 {
     auto [first, last] = m_gifs.equal_range(bytes.data());
     for (auto it = first; it != last; ++it) {

@@ -11,12 +11,13 @@
 #include "stage/font.h"
 #include "stage/picture.h"
 #include "stage/text_rasterizer.h"
+#include "stage/transparency.h"
 
 namespace stage {
 
-// Decodes a GIF picture and applies its transparency rule: kNoTransparency (or kDefaultColor),
-// kTopLeftTransparent or a colour. A file that cannot be read gives a picture without frames.
-[[nodiscard]] PicturePtr decodePicture(std::span<const unsigned char> bytes, Color transparency);
+// Decodes a GIF picture and applies its transparency. A file that cannot be read gives a picture
+// without frames.
+[[nodiscard]] PicturePtr decodePicture(std::span<const unsigned char> bytes, Transparency transparency);
 
 // Decoded pictures and rendered texts, kept so that a hundred sprites showing the same picture or
 // character decode and draw it once.
@@ -24,14 +25,13 @@ class PictureCache {
 public:
     explicit PictureCache(TextRasterizer& rasterizer);
 
-    // A GIF picture with its transparency rule: kNoTransparency (or kDefaultColor), kTopLeftTransparent or a colour.
-    PicturePtr gif(std::span<const unsigned char> bytes, Color transparency);
+    PicturePtr gif(std::span<const unsigned char> bytes, Transparency transparency);
     PicturePtr text(std::string_view text, const std::optional<Font>& font, Color color);
 
 private:
     struct GifEntry {
         std::vector<unsigned char> bytes; // to tell a reused buffer from the one decoded
-        Color transparency;
+        Transparency transparency;
         PicturePtr picture;
     };
     static constexpr std::size_t kMaxEntries = 256;

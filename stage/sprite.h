@@ -2,9 +2,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 
-#include "stage/color.h"
+#include "stage/advance_plan.h"
 #include "stage/geometry.h"
 #include "stage/picture.h"
 #include "stage/spatial_grid.h"
@@ -13,16 +12,10 @@
 
 namespace stage {
 
-// An automatic advance in progress: a step of step pixels whenever interval ms have passed.
+// An automatic advance in progress: a step of plan.step pixels whenever plan.intervalMs have passed.
 struct Advance {
     bool active = false;
-    int step = 0;
-    int interval = 0;
-    int distanceLimit = 0; // pixels; 0 or less: none
-    int timeLimit = 0; // ms; 0 or less: none
-    bool stopOnCollision = false;
-    int boundaryMode = 0;
-    bool removeWhenStopped = false;
+    AdvancePlan plan;
     std::int64_t startMs = 0;
     std::int64_t baseMs = 0; // the next interval counts from here
     double travelled = 0;
@@ -53,7 +46,8 @@ struct GridEntry {
     friend bool operator==(const GridEntry& a, const GridEntry& b) { return a.sprite == b.sprite; }
 };
 
-// One sprite of the stage. Its properties are those of a template; text holds the sprite's text.
+// One sprite of the stage. Its properties start as its template's; setSpriteText changes the text and its
+// colour, setSpritePicture the picture (shown while the text is empty) and its transparency.
 struct Sprite {
     SpriteId id = 0;
     SpriteTemplate props;
@@ -66,8 +60,6 @@ struct Sprite {
     PicturePtr picture;
     int frame = 0;
     bool showsText = false;
-    std::span<const unsigned char> pictureBytes; // the picture shown when the text is empty
-    Color pictureTransparency = kDefaultColor;
 
     Advance advance;
     unsigned advanceGeneration = 0; // grows whenever an advance starts, so a restarted one is told apart

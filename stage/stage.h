@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "stage/advance_plan.h"
 #include "stage/color.h"
 #include "stage/font.h"
 #include "stage/image.h"
@@ -14,12 +15,11 @@
 #include "stage/sprite_template.h"
 #include "stage/stage_listener.h"
 #include "stage/text_rasterizer.h"
+#include "stage/transparency.h"
 
 namespace stage {
 
-// Transparency values for setSpritePicture besides a plain colour.
-inline constexpr Color kNoTransparency = static_cast<Color>(-1); // only the picture's own
-inline constexpr Color kTopLeftTransparent = static_cast<Color>(-2); // colour of the top-left pixel
+class StageEngine;
 
 // What a reader (the view, a test) may see of one sprite.
 struct SpriteView {
@@ -38,7 +38,7 @@ struct SpriteView {
     const std::optional<Font>* font = nullptr;
     Color textColor = 0;
     std::span<const unsigned char> picture; // empty while the sprite shows its text
-    Color pictureTransparency = kDefaultColor;
+    Transparency pictureTransparency;
     int frame = 0;
 };
 
@@ -46,6 +46,7 @@ struct SpriteView {
 // animated, and checked pixel by pixel for collisions and edge crossings.
 // The stage never reads a clock: tick(nowMs) moves it on, and operations that start something timed
 // read the injected clock. Events go synchronously to the listener.
+// This class is the stage's face; the work is done by StageEngine (stage/stage_engine.h).
 class Stage {
 public:
     // The clock returns milliseconds on the same scale as tick(); it must outlive the stage.
@@ -67,17 +68,15 @@ public:
     // Duplicates a sprite (properties, image and text) at (x, y) on top of its layer; -1 for an unknown source.
     SpriteId copySprite(SpriteId source, double x, double y, bool visible);
     // Re-renders the sprite's image from text in its font: lines, text colour exact, transparent ground.
+    // kDefaultColor keeps the sprite's text colour.
     void setSpriteText(SpriteId id, const std::string& text, Color color);
-    // Replaces the image by a GIF picture; transparency is kNoTransparency, kTopLeftTransparent or a colour.
-    // Animation restarts at the first frame; any animation in progress ends. The text stays but is not shown.
-    void setSpritePicture(SpriteId id, std::span<const unsigned char> gif, Color transparency);
+    // Replaces the image by a GIF picture with the given transparency. Animation restarts at the first
+    // frame; any animation in progress ends. The text stays but is not shown.
+    void setSpritePicture(SpriteId id, std::span<const unsigned char> gif, Transparency transparency);
     // Places the sprite; with detection it checks edges and collisions as a step of an advance does.
     void moveSprite(SpriteId id, double x, double y, bool detect);
-    // 自动前进: every interval ms move step pixels along the sprite's angle. Limits of 0 mean none.
-    // boundaryMode: 0 never stops at an edge (unless it left the area and no limit is set),
-    // 1 stops when it crossed or left, 2 stops when it left entirely.
-    void autoAdvance(SpriteId id, int step, int interval, int distanceLimit, int timeLimit, bool stopOnCollision,
-        int boundaryMode, bool removeWhenStopped);
+    // 自动前进: starts (or restarts) the sprite's automatic advance.
+    void autoAdvance(SpriteId id, const AdvancePlan& plan);
     // 播放动画: plays the frames from the current one to the last, plays times (0: for ever).
     void playAnimation(SpriteId id, int plays, bool removeWhenDone);
     // Removes the sprite, announcing it and playing its destroy sound.
@@ -106,8 +105,7 @@ public:
     [[nodiscard]] std::uint64_t revision() const;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> m_impl;
+    std::unique_ptr<StageEngine> m_engine;
 };
 
 } // namespace stage

@@ -2,7 +2,7 @@
 
 #include "stage/detection.h"
 #include "stage/geometry.h"
-#include "stage/stage_impl.h"
+#include "stage/stage_engine.h"
 
 namespace stage {
 namespace {
@@ -19,17 +19,17 @@ const OpacityMask& maskOf(const Sprite& sprite)
 
 // Checks the sprite where it stands now against the edges and the other sprites, after a step from
 // (x0, y0). The edge test comes first; each event's handler may change the stage.
-StepOutcome Stage::Impl::detect(Sprite& sprite, std::int64_t x0, std::int64_t y0)
+StepOutcome StageEngine::detect(Sprite& sprite, std::int64_t x0, std::int64_t y0)
 {
     const SpriteId id = sprite.id;
     StepOutcome outcome;
     const EdgeReport edges = checkEdges(maskOf(sprite), sprite.left, sprite.top, m_width, m_height);
     outcome.outOfBounds = edges.outOfBounds;
-    outcome.crossedEdge = edges.edges != 0;
-    outcome.eventRaised = edges.outOfBounds || edges.edges != 0;
+    outcome.crossedEdge = edges.edges.any();
+    outcome.eventRaised = edges.outOfBounds || edges.edges.any();
     if (edges.outOfBounds)
         listener().onOutOfBounds(id);
-    else if (edges.edges != 0)
+    else if (edges.edges.any())
         listener().onBoundaryHit(id, eventCoordinate(x0), eventCoordinate(y0), edges.edges);
 
     Sprite* mover = outcome.eventRaised ? find(id) : &sprite;
@@ -55,7 +55,7 @@ StepOutcome Stage::Impl::detect(Sprite& sprite, std::int64_t x0, std::int64_t y0
 // search, so only the mover's own layer counts; there, a higher id lies higher. The grid hands over each
 // cell's sprites from the highest id down, so a cell's search ends at its first partner or at the best
 // partner found so far.
-SpriteId Stage::Impl::findPartner(const Sprite& mover)
+SpriteId StageEngine::findPartner(const Sprite& mover)
 {
     const OpacityMask& mask = maskOf(mover);
     if (mask.isEmpty())

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "stage/edges.h"
+
 namespace stage {
 
 using SpriteId = std::int32_t;
@@ -14,8 +16,8 @@ public:
     virtual ~StageListener() = default;
     // 碰撞到物体: a sprite moving by itself ran into another one.
     virtual void onSpriteCollision(SpriteId /*mover*/, int /*x0*/, int /*y0*/, SpriteId /*hit*/) { }
-    // 碰撞到边界: a moving sprite has opaque pixels beyond the edges in the mask (1 left, 2 top, 4 right, 8 bottom).
-    virtual void onBoundaryHit(SpriteId /*id*/, int /*x0*/, int /*y0*/, int /*edges*/) { }
+    // 碰撞到边界: a moving sprite has opaque pixels beyond these edges (and some inside the area).
+    virtual void onBoundaryHit(SpriteId /*id*/, int /*x0*/, int /*y0*/, Edges /*edges*/) { }
     // 越出边界: no opaque pixel of the sprite is left inside the drawing area.
     virtual void onOutOfBounds(SpriteId /*id*/) { }
     // 自动前进停止

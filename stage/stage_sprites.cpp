@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "stage/geometry.h"
-#include "stage/stage_impl.h"
+#include "stage/stage_engine.h"
 
 namespace stage {
 namespace {
@@ -16,24 +16,97 @@ const Image kNoImage;
 
 } // namespace
 
-Stage::Impl::Impl(int width, int height, Clock clock, SoundPlayer& sounds, TextRasterizer& text)
+StageEngine::StageEngine(int width, int height, Stage::Clock clock, SoundPlayer& sounds, TextRasterizer& text)
     : m_width(width)
     , m_height(height)
     , m_clock(std::move(clock))
     , m_sounds(sounds)
-    , m_text(text)
     , m_grid(width, height)
     , m_pictures(text)
 { }
 
-Sprite* Stage::Impl::find(SpriteId id) const
+SpriteId StageEngine::createSprite(const SpriteTemplate& tmpl, double x, double y, bool visible)
+{
+    auto sprite = newSprite(x, y, visible);
+    sprite->props = tmpl;
+    showOwnImage(*sprite);
+    startLifetime(*sprite);
+    const SpriteId id = insert(std::move(sprite));
+    play(tmpl.createSound);
+    return id;
+}
+
+SpriteId StageEngine::copySprite(SpriteId source, double x, double y, bool visible)
+{
+    const Sprite* original = find(source);
+    if (original == nullptr)
+        return -1;
+    auto sprite = newSprite(x, y, visible);
+    sprite->props = original->props;
+    showPicture(*sprite, original->picture, original->showsText);
+    sprite->frame = original->frame;
+    startLifetime(*sprite);
+    return insert(std::move(sprite));
+}
+
+void StageEngine::setSpriteText(SpriteId id, const std::string& text, Color color)
+{
+    Sprite* sprite = find(id);
+    if (sprite == nullptr)
+        return;
+    sprite->props.text = text;
+    if (color != kDefaultColor)
+        sprite->props.textColor = color;
+    showOwnImage(*sprite);
+}
+
+void StageEngine::setSpritePicture(SpriteId id, std::span<const unsigned char> gif, Transparency transparency)
+{
+    Sprite* sprite = find(id);
+    if (sprite == nullptr)
+        return;
+    sprite->props.picture = gif;
+    sprite->props.transparency = transparency;
+    showPicture(*sprite, m_pictures.gif(gif, transparency), false);
+}
+
+void StageEngine::moveSprite(SpriteId id, double x, double y, bool withDetection)
+{
+    Sprite* sprite = find(id);
+    if (sprite == nullptr)
+        return;
+    const std::int64_t x0 = sprite->left;
+    const std::int64_t y0 = sprite->top;
+    if (placeAt(*sprite, x, y) && withDetection)
+        detect(*sprite, x0, y0);
+}
+
+void StageEngine::destroySprite(SpriteId id) { remove(id); }
+
+void StageEngine::removeAllSprites()
+{
+    std::vector<SpriteId> ids;
+    ids.reserve(m_zOrder.size());
+    for (const Sprite* sprite : m_zOrder)
+        ids.push_back(sprite->id);
+    for (SpriteId id : ids)
+        remove(id);
+}
+
+SpriteView StageEngine::sprite(SpriteId id) const
+{
+    const Sprite* sprite = find(id);
+    return sprite ? viewOf(*sprite) : SpriteView {};
+}
+
+Sprite* StageEngine::find(SpriteId id) const
 {
     auto it = m_sprites.find(id);
     return it == m_sprites.end() ? nullptr : it->second.get();
 }
 
 // A sprite with the next id, not yet on the stage.
-std::unique_ptr<Sprite> Stage::Impl::newSprite(double x, double y, bool visible)
+std::unique_ptr<Sprite> StageEngine::newSprite(double x, double y, bool visible)
 {
     auto sprite = std::make_unique<Sprite>();
     sprite->id = ++m_lastId;
@@ -42,7 +115,7 @@ std::unique_ptr<Sprite> Stage::Impl::newSprite(double x, double y, bool visible)
     return sprite;
 }
 
-SpriteId Stage::Impl::insert(std::unique_ptr<Sprite> sprite)
+SpriteId StageEngine::insert(std::unique_ptr<Sprite> sprite)
 {
     Sprite* raw = sprite.get();
     m_sprites.emplace(raw->id, std::move(sprite));
@@ -52,7 +125,7 @@ SpriteId Stage::Impl::insert(std::unique_ptr<Sprite> sprite)
     return raw->id;
 }
 
-void Stage::Impl::remove(SpriteId id)
+void StageEngine::remove(SpriteId id)
 {
     Sprite* sprite = find(id);
     if (sprite == nullptr || sprite->dying)
@@ -64,7 +137,7 @@ void Stage::Impl::remove(SpriteId id)
     erase(id);
 }
 
-void Stage::Impl::erase(SpriteId id)
+void StageEngine::erase(SpriteId id)
 {
     Sprite* sprite = find(id);
     if (sprite == nullptr)
@@ -77,7 +150,7 @@ void Stage::Impl::erase(SpriteId id)
     ++m_revision;
 }
 
-void Stage::Impl::showPicture(Sprite& sprite, PicturePtr picture, bool showsText)
+void StageEngine::showPicture(Sprite& sprite, PicturePtr picture, bool showsText)
 {
     sprite.picture = std::move(picture);
     sprite.frame = 0;
@@ -91,15 +164,15 @@ void Stage::Impl::showPicture(Sprite& sprite, PicturePtr picture, bool showsText
 }
 
 // A sprite with text shows the text in its font and colour, otherwise its picture.
-void Stage::Impl::showOwnImage(Sprite& sprite)
+void StageEngine::showOwnImage(Sprite& sprite)
 {
     if (!sprite.props.text.empty())
         showPicture(sprite, m_pictures.text(sprite.props.text, sprite.props.font, sprite.props.textColor), true);
     else
-        showPicture(sprite, m_pictures.gif(sprite.pictureBytes, sprite.pictureTransparency), false);
+        showPicture(sprite, m_pictures.gif(sprite.props.picture, sprite.props.transparency), false);
 }
 
-void Stage::Impl::showFrame(Sprite& sprite, int frame)
+void StageEngine::showFrame(Sprite& sprite, int frame)
 {
     if (frame == sprite.frame)
         return;
@@ -108,7 +181,7 @@ void Stage::Impl::showFrame(Sprite& sprite, int frame)
     ++m_revision;
 }
 
-bool Stage::Impl::placeAt(Sprite& sprite, double x, double y)
+bool StageEngine::placeAt(Sprite& sprite, double x, double y)
 {
     if (!sprite.moveTo(x, y))
         return false;
@@ -118,7 +191,7 @@ bool Stage::Impl::placeAt(Sprite& sprite, double x, double y)
 }
 
 // Keeps the grid's record of the cells that the sprite's opaque pixels touch.
-void Stage::Impl::refreshCells(Sprite& sprite)
+void StageEngine::refreshCells(Sprite& sprite)
 {
     CellRange cells;
     sprite.opaqueLeft = sprite.opaqueTop = sprite.opaqueRight = sprite.opaqueBottom = 0;
@@ -137,18 +210,18 @@ void Stage::Impl::refreshCells(Sprite& sprite)
     m_grid.insert(gridEntryOf(sprite));
 }
 
-GridEntry Stage::Impl::gridEntryOf(Sprite& sprite)
+GridEntry StageEngine::gridEntryOf(Sprite& sprite)
 {
     return {&sprite, sprite.id, sprite.props.layer, sprite.props.type, sprite.props.collideAllowed, sprite.cells};
 }
 
-void Stage::Impl::startLifetime(Sprite& sprite)
+void StageEngine::startLifetime(Sprite& sprite)
 {
     if (sprite.props.existTime > 0)
         sprite.deathMs = m_clock() + sprite.props.existTime;
 }
 
-SpriteView Stage::Impl::viewOf(const Sprite& sprite) const
+SpriteView StageEngine::viewOf(const Sprite& sprite) const
 {
     const Frame* frame = sprite.currentFrame();
     SpriteView view;
@@ -165,8 +238,8 @@ SpriteView Stage::Impl::viewOf(const Sprite& sprite) const
     view.font = &sprite.props.font;
     view.textColor = sprite.props.textColor;
     if (!sprite.showsText) {
-        view.picture = sprite.pictureBytes;
-        view.pictureTransparency = sprite.pictureTransparency;
+        view.picture = sprite.props.picture;
+        view.pictureTransparency = sprite.props.transparency;
     }
     view.frame = sprite.frame;
     return view;

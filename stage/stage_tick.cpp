@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "stage/geometry.h"
-#include "stage/stage_impl.h"
+#include "stage/stage_engine.h"
 
 namespace stage {
 namespace {
@@ -19,25 +19,43 @@ std::int64_t nextBase(std::int64_t base, int period, std::int64_t now)
 // Whether the advance ends after a step with this outcome.
 bool advanceEnds(const Advance& advance, const StepOutcome& outcome)
 {
-    if (outcome.collided && advance.stopOnCollision)
+    const AdvancePlan& plan = advance.plan;
+    if (outcome.collided && plan.stopOnCollision)
         return true;
-    if (advance.distanceLimit > 0 && advance.travelled >= advance.distanceLimit)
+    if (plan.distanceLimit > 0 && advance.travelled >= plan.distanceLimit)
         return true;
-    switch (advance.boundaryMode) {
-    case 1:
+    switch (plan.boundary) {
+    case BoundaryMode::StopAtEdge:
         return outcome.crossedEdge || outcome.outOfBounds;
-    case 2:
+    case BoundaryMode::StopWhenGone:
         return outcome.outOfBounds;
-    default:
-        return outcome.outOfBounds && advance.distanceLimit <= 0 && advance.timeLimit <= 0;
+    case BoundaryMode::StopWhenGoneUnlessLimited:
+        break;
     }
+    return outcome.outOfBounds && plan.distanceLimit <= 0 && plan.timeLimitMs <= 0;
 }
 
 } // namespace
 
+void StageEngine::autoAdvance(SpriteId id, const AdvancePlan& plan)
+{
+    Sprite* sprite = find(id);
+    if (sprite == nullptr)
+        return;
+    const std::int64_t now = m_clock();
+    sprite->advance = {.active = true, .plan = plan, .startMs = now, .baseMs = now, .travelled = 0.0};
+    ++sprite->advanceGeneration;
+}
+
+void StageEngine::playAnimation(SpriteId id, int plays, bool removeWhenDone)
+{
+    if (Sprite* sprite = find(id))
+        startAnimation(*sprite, plays, removeWhenDone, false);
+}
+
 // Visits the sprites that exist at the start of the tick, bottom first. Handlers may add and remove
 // sprites meanwhile: removed ones are skipped and new ones wait for the next tick.
-void Stage::Impl::tick(std::int64_t nowMs)
+void StageEngine::tick(std::int64_t nowMs)
 {
     std::vector<SpriteId> ids = std::move(m_tickIds);
     ids.clear();
@@ -61,7 +79,7 @@ void Stage::Impl::tick(std::int64_t nowMs)
     m_tickIds = std::move(ids);
 }
 
-std::optional<std::int64_t> Stage::Impl::nextDueMs() const
+std::optional<std::int64_t> StageEngine::nextDueMs() const
 {
     std::optional<std::int64_t> due;
     const auto consider = [&due](std::int64_t ms) { due = due ? std::min(*due, ms) : ms; };
@@ -74,15 +92,15 @@ std::optional<std::int64_t> Stage::Impl::nextDueMs() const
             consider(sprite->animation.dueMs);
         const Advance& advance = sprite->advance;
         if (advance.active) {
-            consider(advance.baseMs + advance.interval);
-            if (advance.timeLimit > 0)
-                consider(advance.startMs + advance.timeLimit);
+            consider(advance.baseMs + advance.plan.intervalMs);
+            if (advance.plan.timeLimitMs > 0)
+                consider(advance.startMs + advance.plan.timeLimitMs);
         }
     }
     return due;
 }
 
-std::optional<std::int64_t> Stage::Impl::keepsPaceUntilMs() const
+std::optional<std::int64_t> StageEngine::keepsPaceUntilMs() const
 {
     std::optional<std::int64_t> until;
     // A period due at `due` keeps its rhythm while it is served less than `period` after (see nextBase).
@@ -96,27 +114,28 @@ std::optional<std::int64_t> Stage::Impl::keepsPaceUntilMs() const
         if (sprite->animation.active)
             consider(sprite->animation.dueMs, frameDelay(*sprite));
         if (sprite->advance.active)
-            consider(sprite->advance.baseMs + sprite->advance.interval, sprite->advance.interval);
+            consider(sprite->advance.baseMs + sprite->advance.plan.intervalMs, sprite->advance.plan.intervalMs);
     }
     return until;
 }
 
-void Stage::Impl::stepAdvance(Sprite& sprite, std::int64_t nowMs)
+void StageEngine::stepAdvance(Sprite& sprite, std::int64_t nowMs)
 {
     const SpriteId id = sprite.id;
     Advance& advance = sprite.advance;
-    if (advance.timeLimit > 0 && nowMs - advance.startMs >= advance.timeLimit) {
+    const AdvancePlan& plan = advance.plan;
+    if (plan.timeLimitMs > 0 && nowMs - advance.startMs >= plan.timeLimitMs) {
         stopAdvance(id);
         return;
     }
-    if (nowMs - advance.baseMs < advance.interval)
+    if (nowMs - advance.baseMs < plan.intervalMs)
         return;
-    advance.baseMs = nextBase(advance.baseMs, advance.interval, nowMs);
+    advance.baseMs = nextBase(advance.baseMs, plan.intervalMs, nowMs);
 
     const std::int64_t x0 = sprite.left;
     const std::int64_t y0 = sprite.top;
-    const Displacement move = stepAlong(sprite.props.angle, advance.step);
-    advance.travelled += std::abs(static_cast<double>(advance.step));
+    const Displacement move = stepAlong(sprite.props.angle, plan.step);
+    advance.travelled += std::abs(static_cast<double>(plan.step));
     const unsigned generation = sprite.advanceGeneration;
     StepOutcome outcome;
     if (placeAt(sprite, sprite.x + move.dx, sprite.y + move.dy))
@@ -130,16 +149,17 @@ void Stage::Impl::stepAdvance(Sprite& sprite, std::int64_t nowMs)
 }
 
 // The sprite stays where it is; it goes if its advance asked for that and no handler started a new one.
-void Stage::Impl::stopAdvance(SpriteId id)
+void StageEngine::stopAdvance(SpriteId id)
 {
     Sprite* sprite = find(id);
     sprite->advance.active = false;
-    announceEnd(id, sprite->advance.removeWhenStopped, &Sprite::advanceGeneration, &StageListener::onAdvanceStopped);
+    announceEnd(
+        id, sprite->advance.plan.removeWhenStopped, &Sprite::advanceGeneration, &StageListener::onAdvanceStopped);
 }
 
 // Tells the listener that an advance or animation of the sprite ended, then removes the sprite when removeIt
 // says so, unless a handler removed it already or started a new one (its generation moved on).
-void Stage::Impl::announceEnd(
+void StageEngine::announceEnd(
     SpriteId id, bool removeIt, unsigned Sprite::*generationOf, void (StageListener::*announce)(SpriteId))
 {
     const unsigned generation = find(id)->*generationOf;
@@ -149,14 +169,14 @@ void Stage::Impl::announceEnd(
         remove(id);
 }
 
-void Stage::Impl::startAnimation(Sprite& sprite, int plays, bool removeWhenDone, bool selfPlaying)
+void StageEngine::startAnimation(Sprite& sprite, int plays, bool removeWhenDone, bool selfPlaying)
 {
     sprite.animation = {true, std::max(plays, 0), removeWhenDone, selfPlaying, sprite.frame, 0};
     sprite.animation.dueMs = m_clock() + frameDelay(sprite);
     ++sprite.animationGeneration;
 }
 
-int Stage::Impl::frameDelay(const Sprite& sprite) const
+int StageEngine::frameDelay(const Sprite& sprite) const
 {
     if (sprite.animation.selfPlaying && sprite.props.gifDelay > 0)
         return sprite.props.gifDelay;
@@ -166,7 +186,7 @@ int Stage::Impl::frameDelay(const Sprite& sprite) const
 
 // Shows the next frame once the current one has had its time (the tick checks that, and that the sprite
 // is shown: a hidden sprite's animation waits).
-void Stage::Impl::stepAnimation(Sprite& sprite, std::int64_t nowMs)
+void StageEngine::stepAnimation(Sprite& sprite, std::int64_t nowMs)
 {
     Animation& animation = sprite.animation;
     const int delayServed = frameDelay(sprite);
@@ -181,7 +201,7 @@ void Stage::Impl::stepAnimation(Sprite& sprite, std::int64_t nowMs)
     animation.dueMs = nextBase(animation.dueMs - delayServed, delayServed, nowMs) + frameDelay(sprite);
 }
 
-void Stage::Impl::finishAnimation(SpriteId id)
+void StageEngine::finishAnimation(SpriteId id)
 {
     Sprite* sprite = find(id);
     sprite->animation.active = false;

@@ -22,10 +22,10 @@ std::string textKey(const stage::SpriteView& sprite)
 }
 
 // Pictures are told apart by where their bytes lie (they live for the program's life) and their length.
-std::string pictureKey(std::span<const unsigned char> picture, stage::Color transparency)
+std::string pictureKey(std::span<const unsigned char> picture, stage::Transparency transparency)
 {
     return std::to_string(reinterpret_cast<std::uintptr_t>(picture.data())) + '/' + std::to_string(picture.size()) + '/'
-        + std::to_string(transparency);
+        + std::to_string(static_cast<int>(transparency.kind())) + '/' + std::to_string(transparency.colourKey());
 }
 
 QImage toQImage(const stage::Image& image)
@@ -94,7 +94,8 @@ const QImage* FineSprites::pictureImage(const stage::SpriteView& sprite)
     return &images[static_cast<std::size_t>(sprite.frame)];
 }
 
-FineSprites::Frames FineSprites::makeFrames(std::span<const unsigned char> picture, stage::Color transparency) const
+FineSprites::Frames FineSprites::makeFrames(
+    std::span<const unsigned char> picture, stage::Transparency transparency) const
 {
     // The drawings of this picture, the stage's own at scale 1 among them.
     std::vector<Drawing> drawings {{picture, picture, 1}};

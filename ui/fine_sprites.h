@@ -49,7 +49,7 @@ private:
 
     [[nodiscard]] const QImage* textImage(const stage::SpriteView& sprite);
     [[nodiscard]] const QImage* pictureImage(const stage::SpriteView& sprite);
-    [[nodiscard]] Frames makeFrames(std::span<const unsigned char> picture, stage::Color transparency) const;
+    [[nodiscard]] Frames makeFrames(std::span<const unsigned char> picture, stage::Transparency transparency) const;
 
     static constexpr std::size_t kMaxEntries = 256;
 

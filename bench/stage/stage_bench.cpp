@@ -53,11 +53,11 @@ public:
     explicit WrapAround(stage::Stage& stage)
         : m_stage(stage)
     { }
-    void onBoundaryHit(SpriteId id, int x0, int, int edges) override
+    void onBoundaryHit(SpriteId id, int x0, int, stage::Edges edges) override
     {
-        if (edges & 8)
+        if (edges.has(stage::Edge::Bottom))
             m_stage.moveSprite(id, x0, 0, false);
-        else if (edges & 2)
+        else if (edges.has(stage::Edge::Top))
             m_stage.moveSprite(id, x0, m_stage.height() - 40, false);
     }
     void onSpriteCollision(SpriteId, int, int, SpriteId) override { ++collisions; }
@@ -91,7 +91,7 @@ struct Bench {
         letter.angle = 180;
         letter.type = 1;
         shot.picture = shotGif;
-        shot.autoGetTransColor = true;
+        shot.transparency = stage::Transparency::topLeftPixel();
         shot.playGif = true;
     }
 
@@ -99,7 +99,7 @@ struct Bench {
     void advance(SpriteId id, int step, int interval, std::int64_t phase)
     {
         now = -phase;
-        stage.autoAdvance(id, step, interval, 1 << 30, 0, false, 0, false);
+        stage.autoAdvance(id, {.step = step, .intervalMs = interval, .distanceLimit = 1 << 30});
         now = 0;
     }
     SpriteId addLetter(double x, double y, char c, int step, int interval, std::int64_t phase)
@@ -118,7 +118,7 @@ struct Bench {
     SpriteId addExplosion(double x, double y, std::int64_t phase)
     {
         const SpriteId id = stage.createSprite(letter, x, y, true);
-        stage.setSpritePicture(id, explosionGif, stage::kTopLeftTransparent);
+        stage.setSpritePicture(id, explosionGif, stage::Transparency::topLeftPixel());
         stage.playAnimation(id, 0, false);
         advance(id, 10, 100, phase);
         return id;

@@ -22,6 +22,7 @@ using fakes::kGreen;
 using fakes::kRed;
 using fakes::kWhite;
 using fakes::solidGif;
+using stage::BoundaryMode;
 using stage::SpriteId;
 
 // Writes every event as a line of text and lets a test act inside any handler.
@@ -29,7 +30,7 @@ class RecordingListener : public stage::StageListener {
 public:
     std::vector<std::string> log;
     std::function<void(SpriteId mover, SpriteId hit)> onCollision;
-    std::function<void(SpriteId id, int edges)> onBoundary;
+    std::function<void(SpriteId id, stage::Edges edges)> onBoundary;
     std::function<void(SpriteId id)> onStopped;
     std::function<void(SpriteId id)> onDestroyed;
 
@@ -39,9 +40,9 @@ public:
         if (onCollision)
             onCollision(mover, hit);
     }
-    void onBoundaryHit(SpriteId id, int x0, int y0, int edges) override
+    void onBoundaryHit(SpriteId id, int x0, int y0, stage::Edges edges) override
     {
-        record("boundary " + std::to_string(id) + " at " + xy(x0, y0) + " edges " + std::to_string(edges));
+        record("boundary " + std::to_string(id) + " at " + xy(x0, y0) + " edges " + std::to_string(edges.mask()));
         if (onBoundary)
             onBoundary(id, edges);
     }

@@ -113,8 +113,8 @@ TEST_F(HitsTest, EventsForUnlistedSpritesAreIgnored)
     const int captionWrites = host.captionWrites;
     game.onSpriteCollision(letters.at(0).spriteId, 10, 10, 9999);
     game.onSpriteCollision(letters.at(0).spriteId, 10, 10, game.state().letterTemplateId);
-    game.onBoundaryHit(9999, 0, 0, 8);
-    game.onBoundaryHit(game.state().letterTemplateId, 0, 0, 8);
+    game.onBoundaryHit(9999, 0, 0, stage::Edge::Bottom);
+    game.onBoundaryHit(game.state().letterTemplateId, 0, 0, stage::Edge::Bottom);
     EXPECT_EQ(stage.spriteCount(), sprites);
     EXPECT_EQ(letters.size(), 10u);
     EXPECT_EQ(game.state().hitCount, 0);

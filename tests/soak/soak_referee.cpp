@@ -270,7 +270,7 @@ void SoakReferee::onSpriteCollision(stage::SpriteId mover, int x0, int y0, stage
 }
 
 // A listed letter at an edge is lost: its sprite and its record go in the same call.
-void SoakReferee::onBoundaryHit(stage::SpriteId id, int x0, int y0, int edges)
+void SoakReferee::onBoundaryHit(stage::SpriteId id, int x0, int y0, stage::Edges edges)
 {
     const bool listed = m_game.fallingLetters().findLetterBySprite(id).has_value();
     m_game.onBoundaryHit(id, x0, y0, edges);

@@ -42,7 +42,7 @@ public:
     [[nodiscard]] const RefereeTally& tally() const { return m_tally; }
 
     void onSpriteCollision(stage::SpriteId mover, int x0, int y0, stage::SpriteId hit) override;
-    void onBoundaryHit(stage::SpriteId id, int x0, int y0, int edges) override;
+    void onBoundaryHit(stage::SpriteId id, int x0, int y0, stage::Edges edges) override;
     // The other events go straight on to the game.
     void onOutOfBounds(stage::SpriteId id) override { m_game.onOutOfBounds(id); }
     void onAdvanceStopped(stage::SpriteId id) override { m_game.onAdvanceStopped(id); }

@@ -86,25 +86,30 @@ protected:
     std::uint32_t pixelAt(SpriteId id, int x, int y) { return stage.sprite(id).image->pixel(x, y); }
 };
 
+// "No colour given" as the transparent colour is no transparent colour either.
 TEST_F(PictureTransparency, NoTransparencyKeepsOnlyThePicturesOwn)
 {
-    const SpriteId id = block(1, 1, 0, 0);
-    stage.setSpritePicture(id, keep(threeImages(DISPOSE_DO_NOT)), stage::kNoTransparency);
-    EXPECT_EQ(pixelAt(id, 0, 0), kWhite);
-    EXPECT_EQ(pixelAt(id, 3, 3), 0u);
+    for (const stage::Transparency none :
+        {stage::Transparency::pictureOnly(), stage::Transparency::colour(stage::kDefaultColor)}) {
+        const SpriteId id = block(1, 1, 0, 0);
+        stage.setSpritePicture(id, keep(threeImages(DISPOSE_DO_NOT)), none);
+        EXPECT_EQ(pixelAt(id, 0, 0), kWhite);
+        EXPECT_EQ(pixelAt(id, 1, 1), kRed);
+        EXPECT_EQ(pixelAt(id, 3, 3), 0u);
+    }
 }
 
-// The top-left colour of the first frame is transparent in every frame, also with AutoGetTransColor.
+// The top-left colour of the first frame is transparent in every frame, also when a template asks for it.
 TEST_F(PictureTransparency, TopLeftColourIsTransparentInEveryFrame)
 {
     std::vector<std::uint8_t> first(4, 0), second(4, 1);
     second[3] = 0;
     const auto bytes = keep(buildGif(2, 2, {{0, 0, 2, 2, first}, {0, 0, 2, 2, second}}));
     const SpriteId set = block(1, 1, 0, 0);
-    stage.setSpritePicture(set, bytes, stage::kTopLeftTransparent);
+    stage.setSpritePicture(set, bytes, stage::Transparency::topLeftPixel());
     stage::SpriteTemplate tmpl;
     tmpl.picture = bytes;
-    tmpl.autoGetTransColor = true;
+    tmpl.transparency = stage::Transparency::topLeftPixel();
     const SpriteId automatic = stage.createSprite(tmpl, 0, 0, true);
     for (SpriteId id : {set, automatic}) {
         EXPECT_EQ(pixelAt(id, 0, 0), 0u);
@@ -120,7 +125,7 @@ TEST_F(PictureTransparency, TopLeftColourIsTransparentInEveryFrame)
 TEST_F(PictureTransparency, GivenColourIsTransparent)
 {
     const SpriteId id = block(1, 1, 0, 0);
-    stage.setSpritePicture(id, keep(threeImages(DISPOSE_DO_NOT)), stage::rgb(255, 0, 0));
+    stage.setSpritePicture(id, keep(threeImages(DISPOSE_DO_NOT)), stage::Transparency::colour(stage::rgb(255, 0, 0)));
     EXPECT_EQ(pixelAt(id, 0, 0), kWhite);
     EXPECT_EQ(pixelAt(id, 1, 1), 0u);
     // Only opaque pixels collide: the red area is now empty.
@@ -135,7 +140,7 @@ TEST_F(PictureTransparency, UnreadablePictureShowsNothing)
 {
     const SpriteId id = block(3, 3, 10, 10);
     static const unsigned char junk[] = {1, 2, 3, 4};
-    stage.setSpritePicture(id, junk, stage::kTopLeftTransparent);
+    stage.setSpritePicture(id, junk, stage::Transparency::topLeftPixel());
     EXPECT_TRUE(stage.sprite(id).image->isEmpty());
     stage.moveSprite(id, 20, 20, true);
     EXPECT_EQ(events.log, std::vector<std::string> {"out 1"});

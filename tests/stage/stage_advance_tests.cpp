@@ -12,7 +12,7 @@ protected:
         auto tmpl = blockTemplate(20, 20);
         tmpl.angle = angle;
         const SpriteId id = stage.createSprite(tmpl, x, y, true);
-        stage.autoAdvance(id, step, interval, 0, 0, false, 0, false);
+        stage.autoAdvance(id, {.step = step, .intervalMs = interval});
         return id;
     }
 };
@@ -103,7 +103,7 @@ TEST_F(AdvanceTest, HiddenSpriteDoesNotAdvance)
     auto tmpl = blockTemplate(20, 20);
     tmpl.angle = 180;
     const SpriteId id = stage.createSprite(tmpl, 0, 0, false);
-    stage.autoAdvance(id, 10, 10, 0, 0, false, 1, false);
+    stage.autoAdvance(id, {.step = 10, .intervalMs = 10, .boundary = BoundaryMode::StopAtEdge});
     runUntil(100);
     EXPECT_EQ(yOf(id), 0);
     EXPECT_TRUE(stage.sprite(id).advancing);
@@ -113,7 +113,7 @@ TEST_F(AdvanceTest, HiddenSpriteDoesNotAdvance)
 // at 510 it has left the 510-pixel area.
 struct BoundaryCase {
     const char* name;
-    int mode;
+    stage::BoundaryMode mode;
     int distanceLimit;
     int timeLimit;
     int stopX; // -1: still moving after eight steps
@@ -127,7 +127,12 @@ TEST_P(BoundaryModeTest, AdvanceStopsWhereTheModeSays)
     auto tmpl = blockTemplate(20, 20);
     tmpl.angle = 90;
     const SpriteId id = stage.createSprite(tmpl, 480, 100, true);
-    stage.autoAdvance(id, 10, 10, c.distanceLimit, c.timeLimit, false, c.mode, false);
+    stage.autoAdvance(id,
+        {.step = 10,
+            .intervalMs = 10,
+            .distanceLimit = c.distanceLimit,
+            .timeLimitMs = c.timeLimit,
+            .boundary = c.mode});
     for (int i = 1; i <= 8 && stage.sprite(id).advancing; ++i)
         tickAt(i * 10);
     if (c.stopX < 0) {
@@ -142,12 +147,12 @@ TEST_P(BoundaryModeTest, AdvanceStopsWhereTheModeSays)
 }
 
 const BoundaryCase kBoundaryCases[] = {
-    {"CrossingStopsInModeOne", 1, 0, 0, 500},
-    {"LeavingStopsInModeTwo", 2, 0, 0, 510},
-    {"LeavingStopsInModeZeroWithoutLimits", 0, 0, 0, 510},
-    {"ModeZeroWithDistanceLimitGoesOnPastTheEdge", 0, 1000, 0, -1},
-    {"ModeZeroWithTimeLimitGoesOnPastTheEdge", 0, 0, 1000, -1},
-    {"ModeTwoStopsAtItsDistanceLimit", 2, 20, 0, 500},
+    {"CrossingStopsAtTheEdge", BoundaryMode::StopAtEdge, 0, 0, 500},
+    {"LeavingStopsWhenGone", BoundaryMode::StopWhenGone, 0, 0, 510},
+    {"LeavingStopsWhenGoneWithoutLimits", BoundaryMode::StopWhenGoneUnlessLimited, 0, 0, 510},
+    {"DistanceLimitGoesOnPastTheEdgeUnlessLimited", BoundaryMode::StopWhenGoneUnlessLimited, 1000, 0, -1},
+    {"TimeLimitGoesOnPastTheEdgeUnlessLimited", BoundaryMode::StopWhenGoneUnlessLimited, 0, 1000, -1},
+    {"StopWhenGoneStopsAtItsDistanceLimit", BoundaryMode::StopWhenGone, 20, 0, 500},
 };
 INSTANTIATE_TEST_SUITE_P(Modes, BoundaryModeTest, ::testing::ValuesIn(kBoundaryCases),
     [](const auto& info) { return std::string(info.param.name); });
@@ -155,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, BoundaryModeTest, ::testing::ValuesIn(kBoundaryC
 TEST_F(AdvanceTest, TimeLimitEndsTheAdvanceAtTheFirstTickPastIt)
 {
     const SpriteId id = mover(100, 100, 180, 10, 10);
-    stage.autoAdvance(id, 10, 10, 0, 25, false, 0, false);
+    stage.autoAdvance(id, {.step = 10, .intervalMs = 10, .timeLimitMs = 25});
     runUntil(20);
     EXPECT_EQ(yOf(id), 120);
     EXPECT_TRUE(stage.sprite(id).advancing);
@@ -170,7 +175,12 @@ TEST_F(AdvanceTest, DistanceLimitCountsStepsThatStayWithinAPixel)
     auto tmpl = blockTemplate(20, 20);
     tmpl.angle = 89;
     const SpriteId id = stage.createSprite(tmpl, 100, 100.5, true);
-    stage.autoAdvance(id, 1, 10, 1, 0, true, 1, false);
+    stage.autoAdvance(id,
+        {.step = 1,
+            .intervalMs = 10,
+            .distanceLimit = 1,
+            .stopOnCollision = true,
+            .boundary = BoundaryMode::StopAtEdge});
     tickAt(10);
     EXPECT_FALSE(stage.sprite(id).advancing);
     EXPECT_EQ(xOf(id), 100);
@@ -184,7 +194,8 @@ TEST_F(AdvanceTest, RemoveWhenStoppedRemovesAfterTheStopEventWithTheDestroySound
     tmpl.angle = 0;
     tmpl.destroySound = boom;
     const SpriteId id = stage.createSprite(tmpl, 100, 5, true);
-    stage.autoAdvance(id, 10, 10, 0, 0, false, 1, true);
+    stage.autoAdvance(
+        id, {.step = 10, .intervalMs = 10, .boundary = BoundaryMode::StopAtEdge, .removeWhenStopped = true});
     tickAt(10);
     EXPECT_FALSE(stage.contains(id));
     const std::vector<std::string> expected = {"boundary 1 at 100,5 edges 2", "stopped 1", "destroyed 1"};
@@ -198,8 +209,10 @@ TEST_F(AdvanceTest, AdvanceRestartedByTheStopHandlerIsNotRemoved)
     auto tmpl = blockTemplate(20, 20);
     tmpl.angle = 0;
     const SpriteId id = stage.createSprite(tmpl, 100, 5, true);
-    stage.autoAdvance(id, 10, 10, 0, 0, false, 1, true);
-    events.onStopped = [&](SpriteId s) { stage.autoAdvance(s, 10, 10, 0, 0, false, 0, true); };
+    stage.autoAdvance(
+        id, {.step = 10, .intervalMs = 10, .boundary = BoundaryMode::StopAtEdge, .removeWhenStopped = true});
+    events.onStopped
+        = [&](SpriteId s) { stage.autoAdvance(s, {.step = 10, .intervalMs = 10, .removeWhenStopped = true}); };
     tickAt(10);
     ASSERT_TRUE(stage.contains(id));
     EXPECT_TRUE(stage.sprite(id).advancing);

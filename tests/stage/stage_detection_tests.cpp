@@ -85,7 +85,7 @@ TEST_F(DetectionTest, BoundaryHitRepeatsAtEveryStepOnTheEdge)
     auto tmpl = blockTemplate(20, 20);
     tmpl.angle = 180;
     const SpriteId id = stage.createSprite(tmpl, 100, 495, true);
-    stage.autoAdvance(id, 1, 10, 0, 0, false, 2, false);
+    stage.autoAdvance(id, {.step = 1, .intervalMs = 10, .boundary = BoundaryMode::StopWhenGone});
     runUntil(30);
     const std::vector<std::string> expected
         = {"boundary 1 at 100,495 edges 8", "boundary 1 at 100,496 edges 8", "boundary 1 at 100,497 edges 8"};
@@ -196,10 +196,10 @@ TEST_F(PartnerTest, SuppressedCollisionStillStopsTheAdvance)
     tmpl.angle = 90;
     const SpriteId mover = stage.createSprite(tmpl, 95, 105, true);
     target(1);
-    stage.autoAdvance(mover, 1, 10, 0, 0, false, 0, false);
+    stage.autoAdvance(mover, {.step = 1, .intervalMs = 10});
     tickAt(10);
     EXPECT_EQ(events.log.size(), 1u);
-    stage.autoAdvance(mover, 1, 10, 0, 0, true, 0, false);
+    stage.autoAdvance(mover, {.step = 1, .intervalMs = 10, .stopOnCollision = true});
     tickAt(20);
     const std::vector<std::string> expected = {"collision 1 at 95,105 hit 2", "stopped 1"};
     EXPECT_EQ(events.log, expected);
@@ -213,7 +213,12 @@ TEST_F(PartnerTest, EdgeEventComesBeforeTheCollisionOfTheSameStep)
     auto shot = blockTemplate(10, 30, 0);
     shot.angle = 0;
     const SpriteId id = stage.createSprite(shot, 105, 5, true);
-    stage.autoAdvance(id, 10, 10, 0, 0, true, 2, true);
+    stage.autoAdvance(id,
+        {.step = 10,
+            .intervalMs = 10,
+            .stopOnCollision = true,
+            .boundary = BoundaryMode::StopWhenGone,
+            .removeWhenStopped = true});
     tickAt(10);
     const std::vector<std::string> expected = {"boundary 2 at 105,5 edges 2",
         "collision 2 at 105,5 hit " + std::to_string(letter), "stopped 2", "destroyed 2"};

@@ -52,7 +52,8 @@ TEST_F(StageTest, CopyCarriesTextImageAndPropertiesButNotTheAdvance)
     letter.type = 1;
     letter.angle = 180;
     const SpriteId master = stage.createSprite(letter, 0, 0, false);
-    stage.autoAdvance(master, 10, 10, 0, 0, true, 1, false);
+    stage.autoAdvance(
+        master, {.step = 10, .intervalMs = 10, .stopOnCollision = true, .boundary = BoundaryMode::StopAtEdge});
     const SpriteId copy = stage.copySprite(master, 42, 7.5, true);
 
     const stage::SpriteView view = stage.sprite(copy);
@@ -65,7 +66,8 @@ TEST_F(StageTest, CopyCarriesTextImageAndPropertiesButNotTheAdvance)
     EXPECT_EQ(view.image->pixels, stage.sprite(master).image->pixels);
 
     stage.setSpriteText(copy, "K", 255);
-    stage.autoAdvance(copy, 10, 10, 0, 0, true, 1, false);
+    stage.autoAdvance(
+        copy, {.step = 10, .intervalMs = 10, .stopOnCollision = true, .boundary = BoundaryMode::StopAtEdge});
     tickAt(10);
     EXPECT_EQ(yOf(copy), 17); // moves down: the angle came with the copy
     EXPECT_EQ(stage.sprite(copy).image->pixel(2, 6), 0xFFFF0000u);
@@ -137,13 +139,23 @@ TEST_F(StageTest, HandlerMayDestroyTheMoverAndLaterSpritesInTheMiddleOfATick)
     const SpriteId middle = stage.createSprite(falling, 100, 0, true);
     const SpriteId later = stage.createSprite(falling, 200, 0, true);
     for (SpriteId id : {lost, middle, later})
-        stage.autoAdvance(id, 10, 10, 0, 0, true, 1, true);
+        stage.autoAdvance(id,
+            {.step = 10,
+                .intervalMs = 10,
+                .stopOnCollision = true,
+                .boundary = BoundaryMode::StopAtEdge,
+                .removeWhenStopped = true});
     SpriteId created = 0;
-    events.onBoundary = [&](SpriteId id, int) {
+    events.onBoundary = [&](SpriteId id, stage::Edges) {
         stage.destroySprite(id);
         stage.destroySprite(later);
         created = stage.createSprite(falling, 300, 0, true);
-        stage.autoAdvance(created, 10, -1, 0, 0, true, 1, true);
+        stage.autoAdvance(created,
+            {.step = 10,
+                .intervalMs = -1,
+                .stopOnCollision = true,
+                .boundary = BoundaryMode::StopAtEdge,
+                .removeWhenStopped = true});
     };
     tickAt(10);
     EXPECT_FALSE(stage.contains(lost));
@@ -163,10 +175,15 @@ TEST_F(StageTest, CollisionHandlerMayRebuildThePartnerWhileTheMoverStops)
     const SpriteId letter = block(20, 20, 400, 100, 1);
     auto shotTemplate = blockTemplate(10, 30, 0);
     const SpriteId shot = stage.createSprite(shotTemplate, 405, 130, true);
-    stage.autoAdvance(shot, 20, 10, 0, 0, true, 2, true);
+    stage.autoAdvance(shot,
+        {.step = 20,
+            .intervalMs = 10,
+            .stopOnCollision = true,
+            .boundary = BoundaryMode::StopWhenGone,
+            .removeWhenStopped = true});
     const auto explosion = keep(solidGif(62, 64, 2));
     events.onCollision = [&](SpriteId, SpriteId hit) {
-        stage.setSpritePicture(hit, explosion, stage::kTopLeftTransparent);
+        stage.setSpritePicture(hit, explosion, stage::Transparency::topLeftPixel());
         stage.moveSprite(hit, 0, 0, false);
         stage.playAnimation(hit, 1, true);
         stage.destroySprite(hit);
@@ -230,7 +247,7 @@ protected:
 TEST_F(AnimationTest, PlayShowsEachFrameForItsDelayThenFinishesAndRemoves)
 {
     const SpriteId id = block(2, 2, 0, 0);
-    stage.setSpritePicture(id, threeFrames(), stage::kNoTransparency);
+    stage.setSpritePicture(id, threeFrames(), stage::Transparency::pictureOnly());
     stage.playAnimation(id, 1, true);
     const std::pair<int, std::uint32_t> shown[] = {{15, kRed}, {20, kGreen}, {45, kGreen}, {50, kBlue}, {95, kBlue}};
     for (auto [ms, colour] : shown) {
@@ -248,7 +265,7 @@ TEST_F(AnimationTest, PlayShowsEachFrameForItsDelayThenFinishesAndRemoves)
 TEST_F(AnimationTest, AFrameUpToTheKeptPaceTimeKeepsTheRhythm)
 {
     const SpriteId id = block(2, 2, 0, 0);
-    stage.setSpritePicture(id, threeFrames(), stage::kNoTransparency);
+    stage.setSpritePicture(id, threeFrames(), stage::Transparency::pictureOnly());
     stage.playAnimation(id, 1, false);
     EXPECT_EQ(stage.keepsPaceUntilMs(), 39) << "red's 20 ms end at 20";
     tickAt(39);
@@ -263,7 +280,7 @@ TEST_F(AnimationTest, AFrameUpToTheKeptPaceTimeKeepsTheRhythm)
 TEST_F(AnimationTest, SecondPlayStartsAgainFromTheFrameTheAnimationStartedAt)
 {
     const SpriteId id = block(2, 2, 0, 0);
-    stage.setSpritePicture(id, threeFrames(), stage::kNoTransparency);
+    stage.setSpritePicture(id, threeFrames(), stage::Transparency::pictureOnly());
     stage.playAnimation(id, 1, false);
     tickAt(20); // now on the green frame
     stage.playAnimation(id, 2, false);
@@ -311,10 +328,10 @@ TEST_F(AnimationTest, SelfPlayingPictureLoopsAtItsOwnPace)
 TEST_F(AnimationTest, NewPictureEndsTheAnimationInProgress)
 {
     const SpriteId id = block(2, 2, 0, 0);
-    stage.setSpritePicture(id, threeFrames(), stage::kNoTransparency);
+    stage.setSpritePicture(id, threeFrames(), stage::Transparency::pictureOnly());
     stage.playAnimation(id, 1, true);
     tickAt(20);
-    stage.setSpritePicture(id, threeFrames(), stage::kNoTransparency);
+    stage.setSpritePicture(id, threeFrames(), stage::Transparency::pictureOnly());
     EXPECT_EQ(colourOf(id), kRed);
     runUntil(500);
     EXPECT_TRUE(stage.contains(id));

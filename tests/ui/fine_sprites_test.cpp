@@ -99,7 +99,7 @@ TEST_F(FineSpritesTest, TheExplosionShowsTheFinerDrawingsFrameThatTheStageShows)
     fine.addFinerDrawing(assets::hitPicture(), assets::hitPicture2x(), 2);
     fine.setRatio(2);
     const stage::SpriteId id = stage.createSprite(game::letterTemplate(assets::impactSound()), 100, 100, true);
-    stage.setSpritePicture(id, assets::hitPicture(), stage::kTopLeftTransparent);
+    stage.setSpritePicture(id, assets::hitPicture(), stage::Transparency::topLeftPixel());
     stage.playAnimation(id, 1, false);
     const assettest::DecodedGif drawing(assets::hitPicture2x());
     ASSERT_TRUE(drawing.ok());
@@ -130,7 +130,7 @@ TEST_F(FineSpritesTest, BetweenDrawingsTheFinerOneIsScaledSmoothlyToTheRatio)
     const stage::SpriteId shot
         = stage.createSprite(game::shotTemplate(assets::shotPicture(), assets::impactSound()), 10, 10, true);
     const stage::SpriteId blast = stage.createSprite(game::letterTemplate(assets::impactSound()), 100, 100, true);
-    stage.setSpritePicture(blast, assets::hitPicture(), stage::kTopLeftTransparent);
+    stage.setSpritePicture(blast, assets::hitPicture(), stage::Transparency::topLeftPixel());
     const struct {
         qreal ratio;
         QSize shot, blast;

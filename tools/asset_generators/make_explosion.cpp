@@ -4,8 +4,8 @@
 // top-left pixel; a later frame writes the transparent index 16 wherever the picture stays as it was.
 // Writes explosion.gif, and explosion@2x.gif with the same blast sampled twice as finely (124 x 128,
 // every frame's rectangle doubled) for screens with two device pixels to a pixel.
-#include "tools/asset_generators/byte_writer.h"
 #include "tools/asset_generators/gif_writer.h"
+#include "tools/asset_generators/output_file.h"
 #include "tools/asset_generators/value_noise.h"
 
 #include <algorithm>

@@ -1,8 +1,9 @@
 // Draws the program icon: a night-blue rounded square in which a red "A" falls towards a grey
 // missile rising on its flame. Writes icon.ico (one 128 x 128 image, 32 bits per pixel) and the
 // same drawing as PNG files for the freedesktop hicolor theme.
-#include "tools/asset_generators/byte_writer.h"
+#include "binary/byte_writer.h"
 #include "tools/asset_generators/canvas.h"
+#include "tools/asset_generators/output_file.h"
 #include "tools/asset_generators/png_writer.h"
 
 #include <array>
@@ -13,6 +14,7 @@ namespace {
 
 using namespace assetgen;
 using namespace assetgen::shapes;
+using binary::ByteWriter;
 
 constexpr int kIcoSize = 128;
 constexpr std::array kThemeSizes = {16, 32, 48, 64, 128, 256};
@@ -146,7 +148,7 @@ std::vector<std::uint8_t> icoFile(const Canvas& canvas)
     writeHeaders(out, n, 40 + n * n * 4 + maskStride * n);
     writeColourRows(out, n, rgba);
     writeMaskRows(out, n, maskStride, rgba);
-    return out.bytes();
+    return out.take();
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 // global table and no graphic control extension; a comment pads the file to its fixed size.
 // Also writes shot@2x.gif, the same missile drawn anew at 18 x 62 for screens with two device pixels
 // to a pixel: a round nose, a finer outline, body and bands shaded smoothly across, swept fins.
-#include "tools/asset_generators/byte_writer.h"
 #include "tools/asset_generators/canvas.h"
 #include "tools/asset_generators/gif_writer.h"
+#include "tools/asset_generators/output_file.h"
 
 #include <algorithm>
 #include <array>

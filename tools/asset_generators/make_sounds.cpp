@@ -4,7 +4,7 @@
 //              and a slow fade;
 //   impact.wav 35,001 samples, with a "fact" chunk: a boom, a low thump falling from 90 Hz to 38 Hz
 //              over a crack and a burst of darkening noise, then a rumbling tail fading over 3 s.
-#include "tools/asset_generators/byte_writer.h"
+#include "tools/asset_generators/output_file.h"
 #include "tools/asset_generators/random.h"
 #include "tools/asset_generators/wav_writer.h"
 

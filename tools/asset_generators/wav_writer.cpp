@@ -1,6 +1,6 @@
 #include "tools/asset_generators/wav_writer.h"
 
-#include "tools/asset_generators/byte_writer.h"
+#include "binary/byte_writer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@ std::vector<std::uint8_t> wavFile(const std::vector<double>& samples, int sample
     const auto count = static_cast<std::uint32_t>(samples.size());
     const std::uint32_t dataBytes = count * 2;
     const std::uint32_t factBytes = fact == FactChunk::Include ? 12 : 0;
-    ByteWriter out;
+    binary::ByteWriter out;
     out.text("RIFF");
     out.u32le(4 + 24 + factBytes + 8 + dataBytes);
     out.text("WAVE");
@@ -35,7 +35,7 @@ std::vector<std::uint8_t> wavFile(const std::vector<double>& samples, int sample
         const long value = std::lround(std::clamp(sample, -1.0, 1.0) * 32767);
         out.u16le(static_cast<std::uint16_t>(static_cast<std::int16_t>(value)));
     }
-    return out.bytes();
+    return out.take();
 }
 
 } // namespace assetgen

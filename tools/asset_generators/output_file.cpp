@@ -1,35 +1,10 @@
-#include "tools/asset_generators/byte_writer.h"
+#include "tools/asset_generators/output_file.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 
 namespace assetgen {
-
-void ByteWriter::u16le(std::uint16_t value)
-{
-    u8(value & 0xFF);
-    u8(value >> 8);
-}
-
-void ByteWriter::u32le(std::uint32_t value)
-{
-    u16le(value & 0xFFFF);
-    u16le(value >> 16);
-}
-
-void ByteWriter::u32be(std::uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        u8((value >> shift) & 0xFF);
-}
-
-void ByteWriter::text(std::string_view ascii) { m_bytes.insert(m_bytes.end(), ascii.begin(), ascii.end()); }
-
-void ByteWriter::append(const std::vector<std::uint8_t>& bytes)
-{
-    m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
-}
 
 void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
 {

@@ -20,11 +20,46 @@ struct StepOutcome {
     bool eventRaised = false; // a handler ran, so the stage may have changed
 };
 
-// The stage's state and its rules. Handlers may change anything, so after every event the code looks
-// the sprite up again by id and never keeps a pointer across a listener call.
-struct Stage::Impl {
-    Impl(int width, int height, Clock clock, SoundPlayer& sounds, TextRasterizer& text);
+// The stage's state and its rules, behind the Stage front; its public operations are those of Stage.
+// Split by concern: sprites and readers (stage_sprites.cpp), time (stage_tick.cpp), detection
+// (stage_detection.cpp). Handlers may change anything, so after every event the code looks the sprite
+// up again by id and never keeps a pointer across a listener call.
+class StageEngine {
+public:
+    StageEngine(int width, int height, Stage::Clock clock, SoundPlayer& sounds, TextRasterizer& text);
 
+    void setListener(StageListener* listener) { m_listener = listener; }
+    [[nodiscard]] int width() const { return m_width; }
+    [[nodiscard]] int height() const { return m_height; }
+
+    // Sprites (stage_sprites.cpp).
+    SpriteId createSprite(const SpriteTemplate& tmpl, double x, double y, bool visible);
+    SpriteId copySprite(SpriteId source, double x, double y, bool visible);
+    void setSpriteText(SpriteId id, const std::string& text, Color color);
+    void setSpritePicture(SpriteId id, std::span<const unsigned char> gif, Transparency transparency);
+    void moveSprite(SpriteId id, double x, double y, bool withDetection);
+    void destroySprite(SpriteId id);
+    void removeAllSprites();
+
+    // Time (stage_tick.cpp).
+    void autoAdvance(SpriteId id, const AdvancePlan& plan);
+    void playAnimation(SpriteId id, int plays, bool removeWhenDone);
+    void tick(std::int64_t nowMs);
+    [[nodiscard]] std::optional<std::int64_t> nextDueMs() const;
+    [[nodiscard]] std::optional<std::int64_t> keepsPaceUntilMs() const;
+
+    // Readers (stage_sprites.cpp).
+    [[nodiscard]] bool contains(SpriteId id) const { return find(id) != nullptr; }
+    [[nodiscard]] SpriteView sprite(SpriteId id) const;
+    [[nodiscard]] std::size_t spriteCount() const { return m_sprites.size(); }
+    template<typename Visit> void forEachSprite(const Visit& visit) const
+    {
+        for (const Sprite* sprite : m_zOrder)
+            visit(viewOf(*sprite));
+    }
+    [[nodiscard]] std::uint64_t revision() const { return m_revision; }
+
+private:
     // Sprites (stage_sprites.cpp).
     [[nodiscard]] Sprite* find(SpriteId id) const;
     std::unique_ptr<Sprite> newSprite(double x, double y, bool visible);
@@ -41,9 +76,6 @@ struct Stage::Impl {
     [[nodiscard]] SpriteView viewOf(const Sprite& sprite) const;
 
     // Time (stage_tick.cpp).
-    void tick(std::int64_t nowMs);
-    [[nodiscard]] std::optional<std::int64_t> nextDueMs() const;
-    [[nodiscard]] std::optional<std::int64_t> keepsPaceUntilMs() const;
     void stepAnimation(Sprite& sprite, std::int64_t nowMs);
     void stepAdvance(Sprite& sprite, std::int64_t nowMs);
     void stopAdvance(SpriteId id);
@@ -57,11 +89,17 @@ struct Stage::Impl {
     StepOutcome detect(Sprite& sprite, std::int64_t x0, std::int64_t y0);
     [[nodiscard]] SpriteId findPartner(const Sprite& mover);
 
+    [[nodiscard]] StageListener& listener() { return m_listener ? *m_listener : m_silentListener; }
+    void play(Sound sound)
+    {
+        if (!sound.empty())
+            m_sounds.play(sound);
+    }
+
     int m_width;
     int m_height;
-    Clock m_clock;
+    Stage::Clock m_clock;
     SoundPlayer& m_sounds;
-    TextRasterizer& m_text;
     StageListener* m_listener = nullptr;
     StageListener m_silentListener; // stands in while no listener is set
 
@@ -72,13 +110,6 @@ struct Stage::Impl {
     SpatialGrid<GridEntry> m_grid;
     PictureCache m_pictures;
     std::vector<SpriteId> m_tickIds; // reused between ticks
-
-    [[nodiscard]] StageListener& listener() { return m_listener ? *m_listener : m_silentListener; }
-    void play(Sound sound)
-    {
-        if (!sound.empty())
-            m_sounds.play(sound);
-    }
 };
 
 } // namespace stage
