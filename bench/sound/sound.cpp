@@ -139,7 +139,10 @@ int main()
     });
 
     const double bufferMs = 1000.0 * impact.bufferFrames / impact.rate;
-    const long lagFrames = (firstSound(impact.heard) - firstSound(impact.mixed)) / impact.channels;
+    // The device opens on a thread of its own and may send a buffer or two of silence before the tap is in:
+    // those lead the heard sound by what the heard file holds more than the tap saw.
+    const auto before = static_cast<long>(impact.heard.size() - impact.mixed.size());
+    const long lagFrames = (firstSound(impact.heard) - before - firstSound(impact.mixed)) / impact.channels;
     const double limiterMs = 1000.0 * static_cast<double>(lagFrames) / impact.rate;
     std::printf("device_buffer_frames %d\n", impact.bufferFrames);
     std::printf("device_buffer_ms %.1f\n", bufferMs);
