@@ -56,8 +56,19 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     g_heldMessages.push_back({type, context.category != nullptr ? context.category : "", text});
 }
 
+// A frame of the stage repaints a few small boxes. Through a shared-memory image Qt waits for the X server
+// to be done with the image before every paint (a round trip per frame) and the server answers every
+// flush with an event; sent over the connection, the few boxes cost both processes less. A setting of the
+// player's own is left alone.
+void preferPlainImageTransfers()
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 std::unique_ptr<QApplication> createApplication()
 {
+    preferPlainImageTransfers();
     const QtMessageHandler previous = qInstallMessageHandler(holdMessage);
     auto application = std::make_unique<Application>(g_argc, g_argv);
     qInstallMessageHandler(previous);
