@@ -57,7 +57,8 @@ private:
     QPointer<ui::StageView> m_view;
 };
 
-// The real machine: a monotonic 5 ms ticker, the uptime counter, a random generator and SDL2_mixer.
+// The real machine: a monotonic ticker paced to the screen's refresh, the uptime counter, a random generator
+// and SDL2_mixer.
 class RealMachine {
 public:
     RealMachine();

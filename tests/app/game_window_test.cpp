@@ -64,7 +64,7 @@ protected:
     void clickStart() { control<QPushButton>("按钮1")->click(); }
     void clickStop() { control<QPushButton>("按钮2")->click(); }
 
-    // Moves time on in 5 ms ticks, as the program's ticker does.
+    // Moves time on in 5 ms ticks, never later than the program's ticker would.
     void advance(int ms)
     {
         for (int t = 0; t < ms; t += 5) {
