@@ -51,6 +51,8 @@ figure key_to_shot_visible_ms_max "$(probe_value key_to_shot_visible_ms_max)" "<
 figure cpu_playing_pct "$(probe_value cpu_playing_pct)" "<=1.5" \
   "the game process's CPU (all threads) over 30 s of a bot shooting 4 characters a second at level 10"
 figure x_server_cpu_playing_pct "$(probe_value x_server_cpu_playing_pct)" "-" "the X server's CPU over the same 30 s"
+figure cpu_playing_median_second_pct "$(probe_value cpu_playing_median_second_pct)" "-" \
+  "the median of the game's CPU in each second of the same play, by the scheduler's run time (a burst of the machine moves it little)"
 figure cpu_idle_pct "$(probe_value cpu_idle_pct)" "<=0.2" "the game process's CPU over 20 s with the window open and no game"
 figure rss_peak_mb "$(probe_value rss_peak_mb)" "<=40" "peak resident memory (VmHWM) after the play above"
 

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -258,6 +259,21 @@ template<typename Work> std::pair<double, double> cpuWhile(pid_t game, pid_t ser
     const double seconds = msSince(start) / 1000.0;
     const double perTick = 100.0 / static_cast<double>(sysconf(_SC_CLK_TCK)) / seconds;
     return {(gameCpu.ticks() - game0) * perTick, (serverCpu.ticks() - server0) * perTick};
+}
+
+// Nanoseconds every thread of the process has run, as the scheduler counts them (not sampled at clock ticks).
+long long runNanoseconds(pid_t pid)
+{
+    long long total = 0;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream in(task.path() / "schedstat");
+        long long ns = 0;
+        if (in >> ns)
+            total += ns;
+    }
+    return total;
 }
 
 double peakResidentMb(pid_t pid)
@@ -520,9 +536,18 @@ int session(Display* display, pid_t game, pid_t server, int presses, int playSec
 
     // Real play: the right key for the lowest character, four times a second.
     int keys = 0;
+    std::vector<double> perSecond; // the game's CPU in each second of play, in percent of a core
     const auto [playGame, playServer] = cpuWhile(game, server, [&] {
         const auto start = Clock::now();
+        long long ranBefore = runNanoseconds(game);
+        double sampledAt = 0;
         while (msSince(start) < playSeconds * 1000.0) {
+            if (const double now = msSince(start); now - sampledAt >= 1000.0) {
+                const long long ran = runNanoseconds(game);
+                perSecond.push_back(static_cast<double>(ran - ranBefore) / 1e4 / (now - sampledAt));
+                ranBefore = ran;
+                sampledAt = now;
+            }
             const double due = keys * 250.0;
             sleepMs(std::max(0.0, due - msSince(start)));
             if (const auto aim = player.target(0, kStageSide, false)) {
@@ -536,6 +561,7 @@ int session(Display* display, pid_t game, pid_t server, int presses, int playSec
         }
     });
     std::printf("play_keys %d\ncpu_playing_pct %.3f\nx_server_cpu_playing_pct %.3f\n", keys, playGame, playServer);
+    std::printf("cpu_playing_median_second_pct %.3f\n", percentile(perSecond, 50));
     std::printf("rss_peak_mb %.1f\n", peakResidentMb(game));
     return 0;
 }
