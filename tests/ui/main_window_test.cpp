@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "ui/font_substitution.h"
 #include "ui/main_window.h"
 #include "ui/period_timer.h"
 #include "ui/spin_buttons.h"
@@ -123,11 +124,29 @@ TEST_F(MainWindowTest, CaptionFontsHaveEveryCharacter)
             EXPECT_TRUE(metrics.inFontUcs4(c))
                 << label->objectName().toStdString() << " lacks U+" << std::hex << static_cast<unsigned>(c);
     }
-    const QFontInfo yaHei(control<QLabel>("标签6")->font());
-    EXPECT_TRUE(yaHei.family().contains(QStringLiteral("WenQuanYi")) || yaHei.family().contains(QStringLiteral("Noto")))
-        << yaHei.family().toStdString();
+    EXPECT_EQ(QFontInfo(control<QLabel>("标签6")->font()).family(), ui::kCaptionFace);
     EXPECT_EQ(QFontInfo(control<QLabel>("标签6")->font()).pixelSize(), 16);
     EXPECT_EQ(QFontInfo(control<QLabel>("透明标签1")->font()).pixelSize(), 19);
+}
+
+// The compiled-in cut of the CJK face has every character of the captions and buttons by itself, so
+// the system's 5 MB face is not read for them.
+TEST_F(MainWindowTest, CompiledInFaceAloneHasEveryCaptionCharacter)
+{
+    QFont face(ui::kCaptionFace);
+    face.setStyleStrategy(QFont::NoFontMerging);
+    ASSERT_EQ(QFontInfo(face).family(), ui::kCaptionFace);
+    const QFontMetrics metrics(face);
+    QStringList texts {window->windowTitle()};
+    for (QLabel* label : window->findChildren<QLabel*>())
+        texts << label->text();
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        texts << button->text();
+    for (const QString& text : texts)
+        for (const char32_t c : text.toUcs4())
+            EXPECT_TRUE(metrics.inFontUcs4(c))
+                << text.toStdString() << " has U+" << std::hex << static_cast<unsigned>(c);
+    EXPECT_FALSE(metrics.inFontUcs4(U'鑫')) << "a character of none of our texts";
 }
 
 TEST_F(MainWindowTest, LevelBoxDropsTypedNonDigitsButNotPastedText)
