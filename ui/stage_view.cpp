@@ -65,9 +65,10 @@ bool StageView::stageChanged()
     changed = changed.translated(kBorder, kBorder) & QRect(kBorder, kBorder, kDrawingSide, kDrawingSide);
     if (changed.isEmpty())
         return false;
-    // A repaint asked for but not painted yet paints the stage as it is then, over both regions: a sprite
-    // that moved on meanwhile is painted whole where it is now.
-    update(changed);
+    // Painted now rather than at the next turn of the event loop: the frame is due, and asking for it
+    // (update) would cost every frame one more wake-up of the loop for the posted request. A repaint
+    // still pending from elsewhere (setStage, a screen change) is merged into this one by Qt.
+    repaint(changed);
     return true;
 }
 

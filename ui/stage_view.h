@@ -31,10 +31,10 @@ public:
 
     // The stage to show; nullptr shows an empty drawing area. The stage must outlive the view or be unset.
     void setStage(const stage::Stage* stage);
-    // Asks for a repaint of what changed on the stage since the last call: the old and the new places of the
-    // sprites that moved, changed picture, appeared or went; false when none of that shows. Repaints asked
-    // for before the last one was painted are merged with it. How often to call it is the caller's choice
-    // (the ticker: once per refresh of the screen).
+    // Repaints what changed on the stage since the last call, the old and the new places of the sprites
+    // that moved, changed picture, appeared or went, and hands the frame to the screen before it returns;
+    // false when none of that shows. How often to call it is the caller's choice (the ticker: at most
+    // once per refresh of the screen).
     bool stageChanged();
 
     [[nodiscard]] QSize sizeHint() const override { return {kSide, kSide}; }
