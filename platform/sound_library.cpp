@@ -1,0 +1,70 @@
+#include "platform/sound_library.h"
+
+#include <dlfcn.h>
+
+#include <mutex>
+#include <type_traits>
+
+namespace platform {
+namespace {
+
+// SDL2_mixer names SDL2 among the libraries it needs, so loading it loads both, and its handle finds
+// the entries of both.
+constexpr const char* kMixerSoname = "libSDL2_mixer-2.0.so.0";
+
+struct Loaded {
+    SoundLibrary library;
+    bool complete = false;
+    std::string why;
+};
+
+Loaded load()
+{
+    Loaded loaded;
+    void* handle = dlopen(kMixerSoname, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* error = dlerror();
+        loaded.why = error != nullptr ? error : kMixerSoname;
+        return loaded;
+    }
+    // The handle is kept even when an entry is missing: see the header.
+    bool complete = true;
+    const auto bind = [&](const char* name, auto& entry) {
+        entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(dlsym(handle, name));
+        if (entry == nullptr && complete)
+            loaded.why = std::string(kMixerSoname) + " has no " + name;
+        complete = complete && entry != nullptr;
+    };
+    SoundLibrary& l = loaded.library;
+    bind("SDL_SetHint", l.setHint);
+    bind("SDL_InitSubSystem", l.initSubSystem);
+    bind("SDL_QuitSubSystem", l.quitSubSystem);
+    bind("SDL_TLSCleanup", l.tlsCleanup);
+    bind("SDL_RWFromConstMem", l.rwFromConstMem);
+    bind("Mix_OpenAudio", l.openAudio);
+    bind("Mix_QuerySpec", l.querySpec);
+    bind("Mix_SetPostMix", l.setPostMix);
+    bind("Mix_HaltChannel", l.haltChannel);
+    bind("Mix_CloseAudio", l.closeAudio);
+    bind("Mix_LoadWAV_RW", l.loadWavRw);
+    bind("Mix_FreeChunk", l.freeChunk);
+    bind("Mix_PlayChannelTimed", l.playChannelTimed);
+    bind("Mix_Playing", l.playing);
+    bind("Mix_AllocateChannels", l.allocateChannels);
+    loaded.complete = complete;
+    return loaded;
+}
+
+} // namespace
+
+const SoundLibrary* soundLibrary(std::string* why)
+{
+    static std::once_flag once;
+    static Loaded loaded;
+    std::call_once(once, [] { loaded = load(); });
+    if (!loaded.complete && why != nullptr)
+        *why = loaded.why;
+    return loaded.complete ? &loaded.library : nullptr;
+}
+
+} // namespace platform

@@ -1,0 +1,22 @@
+#include "platform/sound_library.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The entries found at run time are the very functions this test was linked with: one copy of SDL and
+// of its mixer in the process, whoever loaded it first, so the player and anyone else share its state.
+TEST(SoundLibrary, FindsTheLinkedLibrariesOwnEntries)
+{
+    std::string why;
+    const platform::SoundLibrary* library = platform::soundLibrary(&why);
+    ASSERT_NE(library, nullptr) << why;
+    EXPECT_EQ(library->initSubSystem, &SDL_InitSubSystem);
+    EXPECT_EQ(library->tlsCleanup, &SDL_TLSCleanup);
+    EXPECT_EQ(library->openAudio, &Mix_OpenAudio);
+    EXPECT_EQ(library->playChannelTimed, &Mix_PlayChannelTimed);
+    EXPECT_EQ(library->allocateChannels, &Mix_AllocateChannels);
+    EXPECT_EQ(platform::soundLibrary(), library) << "loaded once";
+}
+
+} // namespace
