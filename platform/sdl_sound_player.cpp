@@ -62,14 +62,15 @@ SdlSoundPlayer::~SdlSoundPlayer()
 
 void SdlSoundPlayer::open()
 {
+    // The worker first: should it fail to start, nothing is asked for that no one would ever do.
+    if (!m_worker.joinable())
+        m_worker = std::thread([this] { run(); });
     {
         const std::lock_guard lock(m_mutex);
         m_wanted = true;
         m_failed = false;
     }
     m_changed.notify_all();
-    if (!m_worker.joinable())
-        m_worker = std::thread([this] { run(); });
 }
 
 void SdlSoundPlayer::close()
