@@ -44,24 +44,28 @@ GameSession::GameSession(ui::MainWindow& window, game::FallingLetters& letters, 
     : m_parts(std::make_unique<Parts>(window, letters, machine))
     , m_view(window.controls().stage)
 {
-    wire(window, machine.wake);
+    wire(window, machine.wake, machine.gameRunning);
     m_view->setStage(&m_parts->stage);
 }
 
 // The game listens to the stage's own events (collisions, edges) itself; these are the window's.
-void GameSession::wire(ui::MainWindow& window, std::function<void()> wake)
+void GameSession::wire(ui::MainWindow& window, std::function<void()> wake, std::function<void(bool)> gameRunning)
 {
     if (!wake)
         wake = [] {}; // nobody to wake: the stage is ticked by hand
+    if (!gameRunning)
+        gameRunning = [](bool) {}; // nobody to tell
     auto& game = m_parts->game;
     const QObject* wiring = &m_parts->wiring;
-    QObject::connect(&window, &ui::MainWindow::startClicked, wiring, [&game, &window, wake] {
+    QObject::connect(&window, &ui::MainWindow::startClicked, wiring, [&game, &window, wake, gameRunning] {
         game.startGame();
         window.focusStage(); // keys reach the game from now on
+        gameRunning(true);
         wake();
     });
-    QObject::connect(&window, &ui::MainWindow::stopClicked, wiring, [&game, wake] {
+    QObject::connect(&window, &ui::MainWindow::stopClicked, wiring, [&game, wake, gameRunning] {
         game.stopGame();
+        gameRunning(false);
         wake();
     });
     QObject::connect(&window, &ui::MainWindow::stageKeyDown, wiring, [&game, wake](int keyCode, int modifiers) {
@@ -97,11 +101,20 @@ RealMachine::~RealMachine() = default;
 GameMachine RealMachine::machine()
 {
     auto& ticker = m_parts->ticker;
+    auto& sounds = m_parts->sounds;
     return GameMachine {.stageClock = [&ticker] { return ticker.nowMs(); },
         .uptime = m_parts->uptime,
         .random = m_parts->random,
-        .sounds = m_parts->sounds,
-        .wake = [&ticker] { ticker.wake(); }};
+        .sounds = sounds,
+        .wake = [&ticker] { ticker.wake(); },
+        // Opening and closing happen in the background: neither the click nor the ticker waits for them.
+        .gameRunning =
+            [&sounds](bool running) {
+                if (running)
+                    sounds.open();
+                else
+                    sounds.close();
+            }};
 }
 
 void RealMachine::drive(GameSession& session, ui::MainWindow& window)

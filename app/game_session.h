@@ -24,15 +24,19 @@ class StageView;
 
 namespace app {
 
-// What the game takes from the machine: time, chance and sound, and whom to wake when a handler has
-// changed the stage between two ticks. The program uses the real ones (RealMachine); in-process tests
-// pass a stepped clock, a seeded generator, a recording player and nobody to wake: they tick by hand.
+// What the game takes from the machine: time, chance and sound, whom to wake when a handler has
+// changed the stage between two ticks, and whom to tell when a game starts and stops. The program uses
+// the real ones (RealMachine); in-process tests pass a stepped clock, a seeded generator, a recording
+// player and nobody to wake: they tick by hand.
 struct GameMachine {
     std::function<std::int64_t()> stageClock;
     const game::Uptime& uptime;
     game::RandomSource& random;
     stage::SoundPlayer& sounds;
     std::function<void()> wake; // empty: nobody
+    // Told true after Start's work and false after Stop's: sounds are played only while a game runs, so
+    // the real machine keeps its audio device open only then. Empty: nobody.
+    std::function<void(bool running)> gameRunning = {};
 };
 
 // Makes the window a game: the stage behind 动画框1 and the game itself, wired to the window's events.
@@ -50,7 +54,7 @@ public:
     [[nodiscard]] game::Game& game();
 
 private:
-    void wire(ui::MainWindow& window, std::function<void()> wake);
+    void wire(ui::MainWindow& window, std::function<void()> wake, std::function<void(bool)> gameRunning);
 
     struct Parts;
     std::unique_ptr<Parts> m_parts;
@@ -58,7 +62,7 @@ private:
 };
 
 // The real machine: a monotonic ticker paced to the screen's refresh, the uptime counter, a random generator
-// and SDL2_mixer.
+// and SDL2_mixer, whose audio device is open from a game's start until its last sound after the stop.
 class RealMachine {
 public:
     RealMachine();

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <chrono>
+#include <optional>
+#include <pthread.h>
 
 namespace platform {
 namespace {
@@ -10,6 +13,14 @@ constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
 // 256 sample frames at 44.1 kHz: the device asks for more sound every 5.8 ms.
 constexpr int kDeviceBufferFrames = 256;
+
+using Clock = std::chrono::steady_clock;
+// After the last playback ended, the device stays open this long before it closes: the end of the sound
+// still passes the limiter's look-ahead and the device's buffers. The game's sounds fade out over three
+// to four seconds, so a close after a hit waits about that long plus this, looking every few buffers
+// whether anything still plays.
+constexpr auto kQuietTail = std::chrono::milliseconds(250);
+constexpr auto kPlaybackPoll = std::chrono::milliseconds(20);
 
 // Many overlapping playbacks add up beyond full scale. SDL_mixer sums the channels with
 // SDL_MixAudioFormat, which saturates 16-bit samples at every addition, and neither SDL nor
@@ -35,36 +46,107 @@ void SDLCALL limitMix(void* limiter, Uint8* stream, int bytes)
 
 void SdlSoundPlayer::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
-SdlSoundPlayer::SdlSoundPlayer()
-    : m_opening([this] {
-        m_open = openDevice();
-        SDL_TLSCleanup(); // what SDL kept for this thread (its error text); SDL's own threads do this on exit
-    })
-{ }
+SdlSoundPlayer::SdlSoundPlayer() = default;
 
 SdlSoundPlayer::~SdlSoundPlayer()
 {
-    waitForDevice();
-    if (m_open) {
-        Mix_SetPostMix(nullptr, nullptr);
-        Mix_HaltChannel(-1);
-        m_chunks.clear();
-        Mix_CloseAudio();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_wanted = false;
+        m_ending = true;
     }
-    if (m_subsystemStarted)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_changed.notify_all();
+    if (m_worker.joinable())
+        m_worker.join();
 }
 
+void SdlSoundPlayer::open()
+{
+    // The worker first: should it fail to start, nothing is asked for that no one would ever do.
+    if (!m_worker.joinable())
+        m_worker = std::thread([this] { run(); });
+    {
+        const std::lock_guard lock(m_mutex);
+        m_wanted = true;
+        m_failed = false;
+    }
+    m_changed.notify_all();
+}
+
+void SdlSoundPlayer::close()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_wanted = false;
+    }
+    m_changed.notify_all();
+}
+
+// One worker does every opening and closing, so they never overlap one another, and the player's
+// state lives under one mutex that none of the slow SDL calls holds: open(), close() and play()
+// take it only for moments. The worker sleeps while the device is as asked and ends with the player.
+void SdlSoundPlayer::run()
+{
+    pthread_setname_np(pthread_self(), "zorvane-sound");
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        if (m_wanted && !m_failed && m_device == Device::closed) {
+            m_device = Device::opening;
+            lock.unlock();
+            const bool opened = openDevice();
+            lock.lock();
+            m_device = opened ? Device::open : Device::closed;
+            m_failed = !opened;
+            m_changed.notify_all();
+        } else if (!m_wanted && m_device == Device::open) {
+            closeWhenQuiet(lock);
+        } else if (m_ending) {
+            break;
+        } else {
+            m_changed.wait(lock);
+        }
+    }
+    lock.unlock();
+    SDL_TLSCleanup(); // what SDL kept for this thread (its error text); SDL's own threads do this on exit
+}
+
+// Closes the device once no playback has sounded for a short tail, unless open() calls the close off
+// meanwhile. Ending the player closes it at once. Waits with the lock released.
+void SdlSoundPlayer::closeWhenQuiet(std::unique_lock<std::mutex>& lock)
+{
+    std::optional<Clock::time_point> quietSince;
+    while (!m_wanted && !m_ending) {
+        const auto now = Clock::now();
+        if (Mix_Playing(-1) > 0)
+            quietSince.reset();
+        else if (!quietSince)
+            quietSince = now;
+        else if (now - *quietSince >= kQuietTail)
+            break;
+        m_changed.wait_for(lock, kPlaybackPoll);
+    }
+    if (m_wanted)
+        return;
+    m_device = Device::closing;
+    lock.unlock();
+    closeDevice();
+    lock.lock();
+    m_device = Device::closed;
+    m_changed.notify_all();
+}
+
+// Either the device is open and ready to play, or nothing of SDL's audio is left started.
 bool SdlSoundPlayer::openDevice()
 {
     // SDL would otherwise catch SIGINT and SIGTERM and turn them into quit events that nobody reads,
     // so the program could no longer be stopped by a signal.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    m_subsystemStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (!m_subsystemStarted)
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
-    if (Mix_OpenAudio(kFrequency, kMixFormat, kOutputChannels, kDeviceBufferFrames) != 0)
+    if (Mix_OpenAudio(kFrequency, kMixFormat, kOutputChannels, kDeviceBufferFrames) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
+    }
     // The device may have chosen another rate or number of channels; the format stays ours.
     int rate = 0, channels = 0;
     Uint16 format = 0;
@@ -75,22 +157,32 @@ bool SdlSoundPlayer::openDevice()
     return true;
 }
 
-void SdlSoundPlayer::waitForDevice()
+// The sounds were decoded for this device's rate and channels; the next device may differ, so they go too.
+// Quitting the audio subsystem ends every thread SDL started for it (the device's, a driver's hot-plug).
+void SdlSoundPlayer::closeDevice()
 {
-    if (m_opening.joinable())
-        m_opening.join();
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_HaltChannel(-1);
+    m_chunks.clear();
+    Mix_CloseAudio();
+    m_limiter.reset();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
+
+bool SdlSoundPlayer::openingDue() const { return m_wanted && !m_failed && m_device != Device::open; }
 
 bool SdlSoundPlayer::isOpen()
 {
-    waitForDevice();
-    return m_open;
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return !openingDue(); });
+    return m_device == Device::open || m_device == Device::closing;
 }
 
 void SdlSoundPlayer::play(stage::Sound wav)
 {
-    waitForDevice();
-    if (!m_open || wav.empty())
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return !openingDue(); });
+    if (m_device != Device::open || wav.empty())
         return;
     if (Mix_Chunk* chunk = chunkFor(wav))
         startPlayback(chunk);

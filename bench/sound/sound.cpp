@@ -67,6 +67,7 @@ Capture capture(const std::function<void(platform::SdlSoundPlayer&, const std::f
     tap.samples.reserve(44100 * 2 * 10);
     {
         platform::SdlSoundPlayer player;
+        player.open();
         if (!player.isOpen()) {
             std::fprintf(stderr, "no audio device: %s\n", Mix_GetError());
             std::exit(1);

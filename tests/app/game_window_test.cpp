@@ -39,7 +39,11 @@ protected:
                 .uptime = clock,
                 .random = random,
                 .sounds = sounds,
-                .wake = [this] { wakeTicker(); }})
+                .wake = [this] { wakeTicker(); },
+                .gameRunning =
+                    [this](bool running) {
+                        runningNotices.push_back({running, letters.size()});
+                    }})
     {
         window.showCentred();
         QApplication::processEvents();
@@ -90,6 +94,12 @@ protected:
         return const_cast<app::GameSession&>(session).stage().sprite(letter.spriteId);
     }
 
+    // What the machine was told of games starting and stopping, with how many letters fell then.
+    struct RunningNotice {
+        bool running;
+        std::size_t letters;
+    };
+    std::vector<RunningNotice> runningNotices;
     std::function<void()> onWake;
     fakes::ManualClock clock;
     fakes::RecordingSoundPlayer sounds;
@@ -170,6 +180,23 @@ TEST_F(GameWindowTest, HandlersWakeTheTickerAfterTheGameHasChangedTheStage)
     ASSERT_EQ(wakes.size(), 3u);
     EXPECT_EQ(wakes[2].sprites, 0u);
     EXPECT_EQ(wakes[2].dueMs, std::nullopt);
+}
+
+// The machine hears of each Start and Stop (it keeps its audio device open only while a game runs),
+// after the game has launched its wave or cleared the stage; keys and the clock say nothing.
+TEST_F(GameWindowTest, StartAndStopTellTheMachineAfterTheGamesWork)
+{
+    clickStart();
+    QTest::keyClick(control("动画框1"), static_cast<Qt::Key>(letters.at(0).text[0]));
+    emit window.findChild<ui::PeriodTimer*>(QStringLiteral("时钟1"))->ticked();
+    clickStop();
+    clickStart();
+    ASSERT_EQ(runningNotices.size(), 3u);
+    EXPECT_TRUE(runningNotices[0].running);
+    EXPECT_EQ(runningNotices[0].letters, 10u);
+    EXPECT_FALSE(runningNotices[1].running);
+    EXPECT_EQ(runningNotices[1].letters, 0u);
+    EXPECT_TRUE(runningNotices[2].running);
 }
 
 TEST_F(GameWindowTest, ClockShowsWholeSecondsSinceStart)

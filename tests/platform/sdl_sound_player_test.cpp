@@ -2,6 +2,7 @@
 
 #include "assets/assets.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <array>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -117,6 +119,7 @@ protected:
     [[nodiscard]] float peakOfImpacts(int impacts, double seconds) const
     {
         SdlSoundPlayer player;
+        player.open();
         if (!player.isOpen())
             return -1;
         for (int impact = 0; impact < impacts; ++impact)
@@ -165,6 +168,7 @@ TEST_F(DiskAudio, ThreeShotsFiftyMillisecondsApartAreAllHeardTogether)
     std::array<long, 3> firedAt {};
     {
         SdlSoundPlayer player;
+        player.open();
         ASSERT_TRUE(player.isOpen());
         Uint16 format = 0;
         ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
@@ -213,6 +217,7 @@ TEST_F(DiskAudio, ThreeShotsFiftyMillisecondsApartAreAllHeardTogether)
 TEST_F(DiskAudio, AddsChannelsRatherThanCuttingAPlaybackOff)
 {
     SdlSoundPlayer player;
+    player.open();
     ASSERT_TRUE(player.isOpen());
     for (int shot = 0; shot < 20; ++shot)
         player.play(assets::shotSound());
@@ -235,6 +240,7 @@ TEST_F(DiskAudio, ImpactsPeakBelowFullScaleWhileALoneOneKeepsItsLevel)
 TEST_F(DiskAudio, IgnoresBytesThatAreNoSound)
 {
     SdlSoundPlayer player;
+    player.open();
     ASSERT_TRUE(player.isOpen());
     const std::array<unsigned char, 12> noise = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'J', 'U', 'N', 'K'};
     player.play(noise);
@@ -243,15 +249,163 @@ TEST_F(DiskAudio, IgnoresBytesThatAreNoSound)
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
-// Without an audio device the game runs silently.
+// How many threads SDL has started in this process (it names them all "SDL…": the device's
+// "SDLAudioP2", a driver's hot-plug watcher).
+int sdlThreads()
+{
+    int count = 0;
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name.starts_with("SDL"))
+            ++count;
+    }
+    return count;
+}
+
+// Waits, up to a bound, until the player has closed its device; returns whether it did.
+bool closesWithin(SdlSoundPlayer& player, std::chrono::seconds bound)
+{
+    const auto deadline = Clock::now() + bound;
+    while (player.isOpen()) {
+        if (Clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// Seconds from the first to the last sample louder than 1/500 of full scale; -1 if none is.
+double audibleSeconds(const std::vector<double>& x, double rate)
+{
+    const auto loud = [](double v) { return std::abs(v) > 0.002; };
+    const auto first = std::find_if(x.begin(), x.end(), loud);
+    if (first == x.end())
+        return -1;
+    const auto last = std::find_if(x.rbegin(), x.rend(), loud).base() - 1;
+    return static_cast<double>(last - first) / rate;
+}
+
+// The impact is the longest sound the game plays but one: three seconds of a fading rumble.
+constexpr double kImpactSeconds = 3.153; // impact.wav: first to last sample above 1/500 of full scale
+
+// The device is open only between open() and the end of the sounds after close().
+using DeviceOnDemand = DiskAudio;
+
+TEST_F(DeviceOnDemand, NothingOfSdlsAudioStartsBeforeOpenAndTheFirstSoundAfterItIsHeard)
+{
+    SdlSoundPlayer player;
+    player.play(assets::impactSound());
+    EXPECT_FALSE(player.isOpen());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_EQ(sdlThreads(), 0);
+    EXPECT_FALSE(fs::exists(m_file)) << "the disk device was opened";
+
+    player.open();
+    player.play(assets::impactSound()); // while the device is still opening
+    EXPECT_EQ(sdlThreads(), 1) << "the device's own thread";
+    waitForSoundLasting(0.2, 44100);
+    EXPECT_GT(audibleSeconds(output(), 44100), 0.1) << "the first sound was not heard";
+}
+
+// Close waits for the impact still sounding, which is heard to its end; then SDL's audio is gone
+// with its threads, and a new open() plays again.
+TEST_F(DeviceOnDemand, CloseLetsTheLastSoundEndThenClosesAndAnOpenAfterwardsPlaysAgain)
+{
+    SdlSoundPlayer player;
+    player.open();
+    ASSERT_TRUE(player.isOpen());
+    player.play(assets::impactSound());
+    player.close();
+    ASSERT_TRUE(closesWithin(player, std::chrono::seconds(15)));
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    EXPECT_EQ(Mix_QuerySpec(&rate, &format, &channels), 0);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_EQ(sdlThreads(), 0);
+    EXPECT_NEAR(audibleSeconds(output(), 44100), kImpactSeconds, 0.01) << "the impact was cut off";
+
+    player.open(); // the disk device starts its file afresh
+    player.play(assets::shotSound());
+    waitForSoundLasting(0.2, 44100);
+    EXPECT_GT(audibleSeconds(output(), 44100), 0.1) << "nothing heard after opening again";
+    player.close();
+    EXPECT_TRUE(closesWithin(player, std::chrono::seconds(15)));
+}
+
+// A Start right after a Stop: the device never closes, so the impact of before the Stop goes on
+// sounding in the same recording, and a shot after it sounds too.
+TEST_F(DeviceOnDemand, AnOpenBeforeThePendingCloseKeepsTheDeviceOpen)
+{
+    SdlSoundPlayer player;
+    player.open();
+    ASSERT_TRUE(player.isOpen());
+    player.play(assets::impactSound());
+    player.close();
+    player.open();
+    waitForSoundLasting(kImpactSeconds + 0.5, 44100); // past the impact's end and the quiet after it
+    EXPECT_TRUE(player.isOpen());
+    EXPECT_EQ(sdlThreads(), 1);
+    const auto before = output();
+    EXPECT_NEAR(audibleSeconds(before, 44100), kImpactSeconds, 0.01) << "the device was closed and opened again";
+
+    player.play(assets::shotSound());
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (output().size() < before.size() + 44100 / 5 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto after = output();
+    EXPECT_GT(audibleSeconds({after.begin() + static_cast<long>(before.size()), after.end()}, 44100), 0.1)
+        << "the shot after the second open was not heard";
+}
+
+// Start and Stop clicked in quick succession, with shots between, and the player ended in the middle
+// of an opening or a pending close: nothing breaks, and SDL's audio ends up closed.
+TEST_F(DeviceOnDemand, QuickOpensAndClosesWithPlaysBetweenAreSafe)
+{
+    {
+        SdlSoundPlayer player;
+        for (int round = 0; round < 60; ++round) {
+            player.open();
+            player.play(round % 2 ? assets::shotSound() : assets::impactSound());
+            if (round % 3 != 2)
+                player.close();
+            if (round % 10 == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(round % 20 == 0 ? 40 : 1));
+        }
+        player.close();
+        EXPECT_TRUE(closesWithin(player, std::chrono::seconds(15)));
+        player.open();
+        player.play(assets::shotSound());
+    } // ends while the shot sounds
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    {
+        SdlSoundPlayer player;
+        player.open();
+    } // ends while the device may still be opening
+    {
+        SdlSoundPlayer player;
+        player.open();
+        player.play(assets::impactSound());
+        player.close();
+    } // ends while the close waits for the impact
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_EQ(sdlThreads(), 0);
+}
+
+// Without an audio device the game runs silently; asking again tries again.
 TEST(SdlSoundPlayerWithoutDevice, StaysSilentAndIgnoresPlay)
 {
     setenv("SDL_AUDIODRIVER", "zorvane-no-such-driver", 1);
     SdlSoundPlayer player;
-    EXPECT_FALSE(player.isOpen());
-    for (int shot = 0; shot < 3; ++shot)
-        player.play(assets::shotSound());
-    player.play({});
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        player.open();
+        EXPECT_FALSE(player.isOpen());
+        for (int shot = 0; shot < 3; ++shot)
+            player.play(assets::shotSound());
+        player.play({});
+        player.close();
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
 } // namespace
