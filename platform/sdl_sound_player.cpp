@@ -1,10 +1,12 @@
 #include "platform/sdl_sound_player.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "platform/sound_library.h"
+
 #include <chrono>
+#include <cstdio>
 #include <optional>
 #include <pthread.h>
+#include <string>
 
 namespace platform {
 namespace {
@@ -44,7 +46,8 @@ void SDLCALL limitMix(void* limiter, Uint8* stream, int bytes)
 
 } // namespace
 
-void SdlSoundPlayer::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+// A chunk exists only once the library was loaded.
+void SdlSoundPlayer::ChunkDeleter::operator()(Mix_Chunk* chunk) const { soundLibrary()->freeChunk(chunk); }
 
 SdlSoundPlayer::SdlSoundPlayer() = default;
 
@@ -107,7 +110,8 @@ void SdlSoundPlayer::run()
         }
     }
     lock.unlock();
-    SDL_TLSCleanup(); // what SDL kept for this thread (its error text); SDL's own threads do this on exit
+    if (m_sdl != nullptr)
+        m_sdl->tlsCleanup(); // what SDL kept for this thread (its error text); SDL's own threads do this on exit
 }
 
 // Closes the device once no playback has sounded for a short tail, unless open() calls the close off
@@ -117,7 +121,7 @@ void SdlSoundPlayer::closeWhenQuiet(std::unique_lock<std::mutex>& lock)
     std::optional<Clock::time_point> quietSince;
     while (!m_wanted && !m_ending) {
         const auto now = Clock::now();
-        if (Mix_Playing(-1) > 0)
+        if (m_sdl->playing(-1) > 0)
             quietSince.reset();
         else if (!quietSince)
             quietSince = now;
@@ -135,24 +139,36 @@ void SdlSoundPlayer::closeWhenQuiet(std::unique_lock<std::mutex>& lock)
     m_changed.notify_all();
 }
 
-// Either the device is open and ready to play, or nothing of SDL's audio is left started.
+// Either the device is open and ready to play, or nothing of SDL's audio is left started. The first
+// opening loads the libraries; without them the program plays on in silence, saying why once.
 bool SdlSoundPlayer::openDevice()
 {
+    if (m_sdl == nullptr) {
+        std::string why;
+        m_sdl = soundLibrary(&why);
+        if (m_sdl == nullptr) {
+            if (!m_toldWhySilent)
+                std::fprintf(stderr, "zorvane: no sound: %s\n", why.c_str());
+            m_toldWhySilent = true;
+            return false;
+        }
+    }
+    const SoundLibrary& sdl = *m_sdl;
     // SDL would otherwise catch SIGINT and SIGTERM and turn them into quit events that nobody reads,
     // so the program could no longer be stopped by a signal.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    sdl.setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl.initSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
-    if (Mix_OpenAudio(kFrequency, kMixFormat, kOutputChannels, kDeviceBufferFrames) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdl.openAudio(kFrequency, kMixFormat, kOutputChannels, kDeviceBufferFrames) != 0) {
+        sdl.quitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     // The device may have chosen another rate or number of channels; the format stays ours.
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&rate, &format, &channels) == 1 && format == kMixFormat) {
+    if (sdl.querySpec(&rate, &format, &channels) == 1 && format == kMixFormat) {
         m_limiter = std::make_unique<PeakLimiter>(rate, channels);
-        Mix_SetPostMix(limitMix, m_limiter.get());
+        sdl.setPostMix(limitMix, m_limiter.get());
     }
     return true;
 }
@@ -161,12 +177,12 @@ bool SdlSoundPlayer::openDevice()
 // Quitting the audio subsystem ends every thread SDL started for it (the device's, a driver's hot-plug).
 void SdlSoundPlayer::closeDevice()
 {
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_HaltChannel(-1);
+    m_sdl->setPostMix(nullptr, nullptr);
+    m_sdl->haltChannel(-1);
     m_chunks.clear();
-    Mix_CloseAudio();
+    m_sdl->closeAudio();
     m_limiter.reset();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_sdl->quitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlSoundPlayer::openingDue() const { return m_wanted && !m_failed && m_device != Device::open; }
@@ -195,8 +211,8 @@ Mix_Chunk* SdlSoundPlayer::chunkFor(stage::Sound wav)
     const SoundKey key {wav.data(), wav.size()};
     auto found = m_chunks.find(key);
     if (found == m_chunks.end()) {
-        SDL_RWops* source = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-        found = m_chunks.emplace(key, ChunkPtr(source ? Mix_LoadWAV_RW(source, 1) : nullptr)).first;
+        SDL_RWops* source = m_sdl->rwFromConstMem(wav.data(), static_cast<int>(wav.size()));
+        found = m_chunks.emplace(key, ChunkPtr(source ? m_sdl->loadWavRw(source, 1) : nullptr)).first;
     }
     return found->second.get();
 }
@@ -205,11 +221,12 @@ Mix_Chunk* SdlSoundPlayer::chunkFor(stage::Sound wav)
 // or replaces one in progress.
 void SdlSoundPlayer::startPlayback(Mix_Chunk* chunk)
 {
-    if (Mix_PlayChannel(-1, chunk, 0) >= 0)
+    constexpr int kAnyChannel = -1, kOnce = 0, kWhole = -1;
+    if (m_sdl->playChannelTimed(kAnyChannel, chunk, kOnce, kWhole) >= 0)
         return;
-    const int channels = Mix_AllocateChannels(-1);
-    Mix_AllocateChannels(channels > 0 ? channels * 2 : MIX_CHANNELS);
-    Mix_PlayChannel(-1, chunk, 0);
+    const int channels = m_sdl->allocateChannels(-1);
+    m_sdl->allocateChannels(channels > 0 ? channels * 2 : MIX_CHANNELS);
+    m_sdl->playChannelTimed(kAnyChannel, chunk, kOnce, kWhole);
 }
 
 } // namespace platform

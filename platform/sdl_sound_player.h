@@ -15,7 +15,10 @@ struct Mix_Chunk;
 
 namespace platform {
 
-// Plays RIFF/WAVE sounds from memory through SDL2_mixer. Each distinct sound is decoded once; every
+struct SoundLibrary;
+
+// Plays RIFF/WAVE sounds from memory through SDL2_mixer, which the first opening loads (see
+// platform/sound_library.h). Each distinct sound is decoded once; every
 // play() starts a playback of its own on a free mixer channel, adding channels when all are busy,
 // so playbacks overlap and none cuts another off. The mix passes a peak limiter, so however many
 // playbacks overlap it never reaches full scale, while a lone sound keeps its loudness. A short device
@@ -77,6 +80,8 @@ private:
     bool m_failed = false; // the last opening asked for failed; cleared by open()
     bool m_ending = false;
     // Touched only by the worker while opening or closing, and by play() while the device is open.
+    const SoundLibrary* m_sdl = nullptr; // loaded by the first opening
+    bool m_toldWhySilent = false; // the libraries could not be loaded, and the player said so
     std::map<SoundKey, ChunkPtr> m_chunks; // decoded for the device open now
     std::unique_ptr<PeakLimiter> m_limiter; // runs on the audio thread until the device closes
     std::thread m_worker; // started by the first open(); last, so it starts once everything above exists

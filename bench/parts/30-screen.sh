@@ -69,5 +69,5 @@ kill "$game_pid" 2>/dev/null || true
 figure cpu_playing_with_sound_pct "$(probe_value cpu_playing_pct)" "-" \
   "the game process's CPU over the same 30 s of play with an audio device taking the sound"
 figure cpu_idle_with_sound_pct "$(probe_value cpu_idle_pct)" "-" \
-  "the game process's CPU over 10 s with the window open and no game, with the audio device open"
+  "the game process's CPU over 10 s with the window open and no game, an audio device at hand (it opens at Start)"
 figure rss_peak_with_sound_mb "$(probe_value rss_peak_mb)" "-" "peak resident memory after that play"
