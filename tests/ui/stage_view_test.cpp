@@ -128,20 +128,23 @@ public:
     }
 };
 
-// A sprite that moves again after a repaint was asked for, but before it is painted, is painted where
-// it is by then and whole: the repaint covers its new box too.
-TEST_F(StageViewTest, ARepaintCoversWhatChangedWhileItWaited)
+// A frame is painted inside stageChanged(), without a turn of the event loop, over the boxes a sprite
+// left and entered.
+TEST_F(StageViewTest, AChangeIsPaintedBeforeStageChangedReturns)
 {
     view.show();
     QApplication::processEvents();
     PaintRegions regions;
     view.installEventFilter(&regions);
     const SpriteId id = block(9, 31, 40, 400);
-    view.stageChanged(); // asks for a repaint at once
+    EXPECT_TRUE(view.stageChanged());
+    EXPECT_TRUE((QRegion(41, 401, 9, 31) - regions.painted).isEmpty());
+
+    regions.painted = QRegion();
     stage.moveSprite(id, 40, 380, false);
-    view.stageChanged(); // within the same refresh, before the repaint
-    QApplication::processEvents();
-    EXPECT_TRUE((QRegion(41, 381, 9, 31) - regions.painted).isEmpty());
+    EXPECT_TRUE(view.stageChanged());
+    EXPECT_TRUE((QRegion(41, 381, 9, 51) - regions.painted).isEmpty());
+    EXPECT_TRUE((regions.painted - QRegion(41, 381, 9, 51)).isEmpty()) << "only the boxes that changed";
 }
 
 TEST_F(StageViewTest, TakesTheFocusAndHandsOnKeysButNotTabOrEsc)
