@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <optional>
@@ -56,9 +57,18 @@ std::optional<std::vector<unsigned char>> readSkinFile(const char* path)
     struct stat info { };
     if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
-    std::vector<unsigned char> bytes(skin::kMaxSkinFileSize + 1);
+    // Room for the size the file says it has and one byte more, to see its end; grown while a file that
+    // grows goes on. A buffer of the whole limit at once cost every start 1 MiB of zeroed pages.
+    constexpr std::size_t kMostRead = skin::kMaxSkinFileSize + 1;
+    const auto said = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
+    std::vector<unsigned char> bytes(std::min(kMostRead, said + 1));
     std::size_t filled = 0;
-    while (filled < bytes.size()) {
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (bytes.size() == kMostRead)
+                break;
+            bytes.resize(std::min(kMostRead, bytes.size() * 2));
+        }
         const auto got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
         if (got < 0 && errno == EINTR)
             continue;

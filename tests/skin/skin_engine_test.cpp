@@ -163,6 +163,9 @@ TEST_F(SkinEngine, RefusedSkinChangesNothing)
     EXPECT_EQ(AttachResult(m_attach(nullptr, "")), AttachResult::UnreadableFile);
     EXPECT_EQ(attachFile(badMagic), AttachResult::BadMagic);
     EXPECT_EQ(attachFile(damaged), AttachResult::DamagedContent);
+    auto oversized = skin::writeSkin(shippedSkin());
+    oversized.resize(2 * skin::kMaxSkinFileSize, 0);
+    EXPECT_EQ(attachFile(oversized), AttachResult::DamagedContent);
     EXPECT_EQ(attachFile(skin::writeSkin(protectedSkin), ""), AttachResult::WrongPassword);
 
     host.window.show();
