@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -24,6 +25,7 @@
 #include "game/game.h"
 #include "platform/seeded_random.h"
 #include "stage/stage.h"
+#include "ui/font_substitution.h"
 #include "ui/history_window.h"
 #include "ui/main_window.h"
 #include "ui/period_timer.h"
@@ -289,6 +291,26 @@ TEST_F(GameWindowTest, RoadOfOneHit)
 
     ASSERT_TRUE(advanceUntil([&] { return !session.stage().contains(target.spriteId); }, 1'000))
         << "the explosion plays once and vanishes";
+}
+
+// The read-outs the game writes (time, accuracy, speed, with their units) are drawn from the compiled-in
+// cut of the CJK face alone, like the captions: none of them sends Qt to the system's 5 MB face.
+TEST_F(GameWindowTest, ReadOutsNeedNoFaceButTheCompiledInOne)
+{
+    clickStart();
+    advance(600);
+    QTest::keyClick(control("动画框1"), static_cast<Qt::Key>(letters.at(0).text[0]));
+    ASSERT_TRUE(advanceUntil([&] { return session.game().state().hitCount == 1; }, 1'000));
+    emit window.findChild<ui::PeriodTimer*>(QStringLiteral("时钟1"))->ticked();
+    ASSERT_TRUE(caption("标签_计时").endsWith(QStringLiteral("秒")));
+
+    QFont face(ui::kCaptionFace);
+    face.setStyleStrategy(QFont::NoFontMerging);
+    const QFontMetrics metrics(face);
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        for (const char32_t c : label->text().toUcs4())
+            EXPECT_TRUE(metrics.inFontUcs4(c))
+                << label->objectName().toStdString() << ": " << label->text().toStdString();
 }
 
 // F2 opens the practice record over the window. It reads the rounds through the practice history,
