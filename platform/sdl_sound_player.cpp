@@ -170,15 +170,23 @@ bool SdlSoundPlayer::openDevice()
         m_limiter = std::make_unique<PeakLimiter>(rate, channels);
         sdl.setPostMix(limitMix, m_limiter.get());
     }
+    // Decoding a sound for the device takes milliseconds; the sounds played with the last device are
+    // decoded here, on the worker, rather than at their first play in a key's or a tick's handler.
+    for (const SoundKey& key : m_played)
+        decode(key);
     return true;
 }
 
-// The sounds were decoded for this device's rate and channels; the next device may differ, so they go too.
+// The sounds were decoded for this device's rate and channels; the next device may differ, so they go too,
+// and the next opening decodes them anew.
 // Quitting the audio subsystem ends every thread SDL started for it (the device's, a driver's hot-plug).
 void SdlSoundPlayer::closeDevice()
 {
     m_sdl->setPostMix(nullptr, nullptr);
     m_sdl->haltChannel(-1);
+    m_played.clear();
+    for (const auto& [key, chunk] : m_chunks)
+        m_played.push_back(key);
     m_chunks.clear();
     m_sdl->closeAudio();
     m_limiter.reset();
@@ -204,17 +212,19 @@ void SdlSoundPlayer::play(stage::Sound wav)
         startPlayback(chunk);
 }
 
-// Decoded once per sound, keyed by where its bytes live; a sound that does not decode is
+// Decoded once per sound and device, keyed by where its bytes live; a sound that does not decode is
 // remembered as silent so it is not decoded again.
 Mix_Chunk* SdlSoundPlayer::chunkFor(stage::Sound wav)
 {
     const SoundKey key {wav.data(), wav.size()};
-    auto found = m_chunks.find(key);
-    if (found == m_chunks.end()) {
-        SDL_RWops* source = m_sdl->rwFromConstMem(wav.data(), static_cast<int>(wav.size()));
-        found = m_chunks.emplace(key, ChunkPtr(source ? m_sdl->loadWavRw(source, 1) : nullptr)).first;
-    }
-    return found->second.get();
+    const auto found = m_chunks.find(key);
+    return found != m_chunks.end() ? found->second.get() : decode(key);
+}
+
+Mix_Chunk* SdlSoundPlayer::decode(const SoundKey& key)
+{
+    SDL_RWops* source = m_sdl->rwFromConstMem(key.first, static_cast<int>(key.second));
+    return m_chunks.insert_or_assign(key, ChunkPtr(source ? m_sdl->loadWavRw(source, 1) : nullptr)).first->second.get();
 }
 
 // When every channel is busy the mixer gets twice as many, so the new playback never waits for

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 struct Mix_Chunk;
 
@@ -71,6 +72,7 @@ private:
     bool openDevice();
     void closeDevice();
     Mix_Chunk* chunkFor(stage::Sound wav);
+    Mix_Chunk* decode(const SoundKey& key);
     void startPlayback(Mix_Chunk* chunk);
 
     std::mutex m_mutex;
@@ -83,6 +85,7 @@ private:
     const SoundLibrary* m_sdl = nullptr; // loaded by the first opening
     bool m_toldWhySilent = false; // the libraries could not be loaded, and the player said so
     std::map<SoundKey, ChunkPtr> m_chunks; // decoded for the device open now
+    std::vector<SoundKey> m_played; // the sounds the last device played, decoded again by the next opening
     std::unique_ptr<PeakLimiter> m_limiter; // runs on the audio thread until the device closes
     std::thread m_worker; // started by the first open(); last, so it starts once everything above exists
 };
