@@ -57,9 +57,8 @@ void GameSession::wire(ui::MainWindow& window, std::function<void()> wake, std::
         gameRunning = [](bool) {}; // nobody to tell
     auto& game = m_parts->game;
     const QObject* wiring = &m_parts->wiring;
-    QObject::connect(&window, &ui::MainWindow::startClicked, wiring, [&game, &window, wake, gameRunning] {
-        game.startGame();
-        window.focusStage(); // keys reach the game from now on
+    QObject::connect(&window, &ui::MainWindow::startClicked, wiring, [&game, wake, gameRunning] {
+        game.startGame(); // its opening wave gives the stage the keyboard focus
         gameRunning(true);
         wake();
     });

@@ -25,7 +25,7 @@ public:
         stage::SoundPlayer& sounds, const GameAssets& assets);
     ~Game() override;
 
-    void startGame(); // 按钮1 clicked; whoever handles the click then gives 动画框1 the keyboard focus
+    void startGame(); // 按钮1 clicked
     void stopGame(); // 按钮2 clicked
     void onStageKey(int keyCode, int modifiers); // key down on 动画框1
     void onClockTick(); // 时钟1

@@ -13,6 +13,9 @@ public:
     virtual ~GameHost() = default;
     [[nodiscard]] virtual std::string levelText() const = 0; // text of the level box 编辑框_级别设置
     virtual void setClockPeriod(int ms) = 0; // 时钟1: 0 stops it, an unchanged value keeps its rhythm
+    // Keyboard focus to 动画框1, asked at every launch of letters. The window gives it once the handler
+    // that asked has returned: a stage tick's handlers never move the focus themselves.
+    virtual void focusStage() = 0;
     virtual void setCaption(Readout readout, const std::string& utf8) = 0;
 };
 

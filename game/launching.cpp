@@ -29,11 +29,13 @@ int Game::letterInterval(std::int32_t bonusMs) const
 }
 
 // The opening wave of a Start: a letter at the top of each lane, 1 to 10 in order, all at the level's
-// pace; the speed bonus earned so far does not count for it.
+// pace; the speed bonus earned so far does not count for it. Like every launch, it gives the keys back
+// to the stage.
 void Game::launchWave()
 {
     if (m_state.stopping == 1)
         return;
+    m_host.focusStage();
     m_random.reseed(m_uptime.uptimeMs());
     const int interval = letterInterval(0);
     for (int lane = 1; lane <= kLaneCount; ++lane)
@@ -48,6 +50,7 @@ void Game::launchReplacement(int column)
 {
     if (m_state.stopping == 1)
         return;
+    m_host.focusStage();
     m_random.reseed(m_uptime.uptimeMs());
     launchOne(column, letterInterval(m_state.speedBonus));
     m_state.practiceCount += 1;

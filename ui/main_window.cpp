@@ -71,7 +71,21 @@ std::string MainWindow::levelText() const { return m_controls.levelBox->text().t
 
 void MainWindow::setClockPeriod(int ms) { m_controls.clock->setPeriod(ms); }
 
-void MainWindow::focusStage() { m_controls.stage->setFocus(Qt::OtherFocusReason); }
+void MainWindow::focusStage()
+{
+    // Posted, not done at once: a focus change runs the focus handlers (the level box normalises its
+    // text on leaving), and none of them may run in the middle of a stage tick.
+    if (m_stageFocusAsked)
+        return;
+    m_stageFocusAsked = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_stageFocusAsked = false;
+            m_controls.stage->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
+}
 
 void MainWindow::setCaption(game::Readout readout, const std::string& utf8)
 {

@@ -37,13 +37,14 @@ public:
     // Shows the window at the centre of the primary screen's available area (the screen less panels and
     // docks), kept inside that area as far as it fits.
     void showCentred();
-    // Gives the stage 动画框1 the keyboard focus, so that keys reach the game.
-    void focusStage();
 
     // game::GameHost
     [[nodiscard]] std::string levelText() const override;
     void setClockPeriod(int ms) override;
     void setCaption(game::Readout readout, const std::string& utf8) override;
+    // Gives the stage 动画框1 the keyboard focus, so that keys reach the game, once the handler that asks
+    // (a click's, a key's or a stage tick's) has returned to the event loop.
+    void focusStage() override;
 
 signals:
     void startClicked();
@@ -68,6 +69,7 @@ private:
 
     QWidget* m_client;
     WindowControls m_controls;
+    bool m_stageFocusAsked = false; // one posted focus change for all the launches of one handler
 };
 
 } // namespace ui

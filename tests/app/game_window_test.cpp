@@ -142,6 +142,7 @@ TEST_F(GameWindowTest, StartLaunchesTenRedCharactersAcrossTheTopOfTheLanes)
     }
     EXPECT_EQ(caption("标签_练习字数"), QStringLiteral("10"));
     EXPECT_EQ(window.findChild<ui::PeriodTimer*>(QStringLiteral("时钟1"))->period(), 1000);
+    QApplication::processEvents();
     EXPECT_TRUE(control("动画框1")->hasFocus());
 }
 
@@ -151,7 +152,26 @@ TEST_F(GameWindowTest, StartGivesTheStageTheKeyboardFocus)
     control("编辑框_级别设置")->setFocus();
     ASSERT_FALSE(control("动画框1")->hasFocus());
     clickStart();
+    QApplication::processEvents();
     EXPECT_TRUE(control("动画框1")->hasFocus());
+}
+
+// A click into the level box during a game takes the keys until the next launch: a lost letter's
+// replacement gives them back, once the tick that launched it has returned, not in its middle.
+TEST_F(GameWindowTest, AReplacementGivesTheKeysBackAfterItsTick)
+{
+    setLevel("10");
+    clickStart();
+    QApplication::processEvents();
+    auto* box = control<QLineEdit>("编辑框_级别设置");
+    box->setFocus();
+    QTest::keyClicks(box, "7");
+    const stage::SpriteId lost = letters.at(0).spriteId;
+    ASSERT_TRUE(advanceUntil([&] { return !letters.findLetterBySprite(lost).has_value(); }, 5'000));
+    EXPECT_TRUE(box->hasFocus()); // the tick has launched, the focus has not moved yet
+    QApplication::processEvents();
+    EXPECT_TRUE(control("动画框1")->hasFocus());
+    EXPECT_EQ(box->text(), QStringLiteral("107")); // left as typed: within 0..255
 }
 
 // Start, a key and Stop each wake the ticker once the game has changed the stage, so the ticker

@@ -16,9 +16,11 @@ public:
     std::vector<int> clockPeriods; // every period written, in order
     std::map<game::Readout, std::string> captions; // absent: never written
     int captionWrites = 0;
+    int stageFocusRequests = 0;
 
     [[nodiscard]] std::string levelText() const override { return level; }
     void setClockPeriod(int ms) override { clockPeriods.push_back(ms); }
+    void focusStage() override { ++stageFocusRequests; }
     void setCaption(game::Readout readout, const std::string& utf8) override
     {
         captions[readout] = utf8;

@@ -118,6 +118,25 @@ TEST_F(LaunchingTest, LostLetterIsReplacedInItsLaneWithoutCountingAHit)
     EXPECT_EQ(host.captions.count(Readout::Speed), 0u);
 }
 
+// Every launch gives the keys back to the stage: the opening wave, a hit's replacement, each lost
+// letter's; Stop, which launches nothing, asks for nothing.
+TEST_F(LaunchingTest, EveryLaunchAsksForTheStageFocus)
+{
+    host.level = "10";
+    startWith("ABCDEFGHIJ");
+    EXPECT_EQ(host.stageFocusRequests, 1);
+    random.queueCharacter('Z');
+    ASSERT_TRUE(shoot('A'));
+    EXPECT_EQ(host.stageFocusRequests, 2);
+    const stage::SpriteId b = idShowing('B');
+    ASSERT_TRUE(stepUntil([&] { return !listed(b); })); // B to J are lost in one tick
+    EXPECT_EQ(host.stageFocusRequests, 11);
+    game.onStageKey('Z', 0); // a shot in flight at Stop
+    game.stopGame();
+    stepBy(1000);
+    EXPECT_EQ(host.stageFocusRequests, 11);
+}
+
 TEST_F(LaunchingTest, ClockTickShowsWholeSecondsSinceStart)
 {
     stepTo(3000);

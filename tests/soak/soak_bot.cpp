@@ -52,8 +52,7 @@ void SoakBot::play(std::int64_t nowMs)
 
 void SoakBot::clickStart()
 {
-    m_game.startGame();
-    m_host.stageFocused = true; // the window's Start handler gives the stage the keyboard focus
+    m_game.startGame(); // its opening wave gives the stage the keyboard focus
     ++m_tally.starts;
     m_tally.secondStarts += m_startsSinceStop > 0 ? 1 : 0;
     ++m_startsSinceStop;
@@ -112,7 +111,7 @@ void SoakBot::playBetweenGames(std::int64_t nowMs)
     clickStart();
 }
 
-// Clicking into the level box takes the keyboard focus from the stage until the next Start.
+// Clicking into the level box takes the keyboard focus from the stage until the next launch.
 void SoakBot::typeLevel()
 {
     m_host.level = uniform(0, 3) > 0 ? pick(kPlayableLevels) : pick(kAnyLevels);

@@ -25,6 +25,8 @@ public:
     CaptionCheck onCaption;
 
     [[nodiscard]] std::string levelText() const override { return level; }
+    // The bot presses keys between ticks, once any handler that asked has returned.
+    void focusStage() override { stageFocused = true; }
 
     // A new positive period starts the clock one period from now, the period it already has keeps its
     // rhythm, and 0 or less stops it.
