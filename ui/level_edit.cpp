@@ -1,5 +1,8 @@
 #include "ui/level_edit.h"
 
+#include <algorithm>
+
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 #include "ui/level_text.h"
@@ -17,19 +20,36 @@ LevelEdit::LevelEdit(QWidget* parent)
 void LevelEdit::keyPressEvent(QKeyEvent* event)
 {
     // Keys that type no printable character go through and do their usual edit: arrows, Home and End
-    // (no text), Backspace and Delete (control characters) and shortcuts (Ctrl+V). A printable
-    // character other than a digit is dropped without a sound.
+    // (no text), Backspace and Delete (control characters) and shortcuts (Ctrl+V). A full-width digit
+    // types its digit; any other printable character than a digit is dropped without a sound.
     const QString text = event->text();
     const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
     if (!text.isEmpty() && !shortcut) {
-        for (const char32_t c : text.toUcs4()) {
-            if (!acceptsTypedCharacter(c)) {
-                event->accept();
-                return;
-            }
+        const std::u32string typed = text.toStdU32String();
+        if (!std::ranges::all_of(typed, acceptsTypedCharacter)) {
+            if (const QString digits = QString::fromStdString(committedDigits(typed)); !digits.isEmpty())
+                insert(digits);
+            event->accept();
+            return;
         }
     }
     QLineEdit::keyPressEvent(event);
+}
+
+// Text composed with a dead key or Compose, or chosen in an input method, arrives here rather than as
+// a key: the same digits-only rule holds for it.
+void LevelEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString commit = event->commitString();
+    const QString digits = QString::fromStdString(committedDigits(commit.toStdU32String()));
+    if (digits == commit) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent kept(event->preeditString(), event->attributes());
+    kept.setCommitString(digits, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&kept);
+    event->accept();
 }
 
 void LevelEdit::focusOutEvent(QFocusEvent* event)

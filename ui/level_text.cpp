@@ -24,6 +24,25 @@ bool acceptsTypedCharacter(char32_t c)
     return printsNothing || (c >= U'0' && c <= U'9');
 }
 
+char digitOf(char32_t c)
+{
+    if (c >= U'0' && c <= U'9')
+        return static_cast<char>(c);
+    if (c >= U'０' && c <= U'９')
+        return static_cast<char>('0' + (c - U'０'));
+    return 0;
+}
+
+std::string committedDigits(const std::u32string& text)
+{
+    std::string digits;
+    for (const char32_t c : text) {
+        if (const char digit = digitOf(c))
+            digits += digit;
+    }
+    return digits;
+}
+
 long long leadingInteger(const std::string& text)
 {
     constexpr long long kLimit = std::numeric_limits<long long>::max() / 10 - 9;

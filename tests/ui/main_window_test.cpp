@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -185,6 +186,8 @@ TEST_F(MainWindowTest, LevelBoxEditingKeysDoTheirUsualEdit)
         {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, "\x18", 0, 2, "3"},
         {"Home", Qt::Key_Home, Qt::NoModifier, "", -1, 3, "123"},
         {"a letter", Qt::Key_A, Qt::NoModifier, "a", -1, 1, "123"},
+        {"Shift+letter", Qt::Key_A, Qt::ShiftModifier, "A", -1, 1, "123"},
+        {"a full-width digit types its digit", Qt::Key_5, Qt::NoModifier, "５", -1, 3, "1235"},
     };
     QLineEdit* box = levelBox();
     for (const auto& c : cases) {
@@ -194,7 +197,7 @@ TEST_F(MainWindowTest, LevelBoxEditingKeysDoTheirUsualEdit)
             box->setSelection(c.selectFrom, c.caretAt - c.selectFrom);
         else
             box->setCursorPosition(c.caretAt);
-        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, QString::fromLatin1(c.text));
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, QString::fromUtf8(c.text));
         QApplication::sendEvent(box, &press);
         EXPECT_EQ(box->text(), QString::fromLatin1(c.after)) << c.name;
     }
@@ -203,6 +206,26 @@ TEST_F(MainWindowTest, LevelBoxEditingKeysDoTheirUsualEdit)
     QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
     QApplication::sendEvent(box, &home);
     EXPECT_EQ(box->cursorPosition(), 0);
+}
+
+// Text committed by an input method (a dead key, Compose, an IME) keeps its digits only; a full-width
+// digit counts as its digit.
+TEST_F(MainWindowTest, LevelBoxKeepsOnlyDigitsOfCommittedText)
+{
+    struct Commit {
+        const char* text;
+        const char* after;
+    };
+    const Commit cases[] = {{"é", "12"}, {"©", "12"}, {"A", "12"}, {"３", "123"}, {"4x５", "1245"}, {"7", "127"}};
+    QLineEdit* box = levelBox();
+    for (const Commit& c : cases) {
+        focusOn(box);
+        box->setText(QStringLiteral("12"));
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(c.text));
+        QApplication::sendEvent(box, &commit);
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.after)) << c.text;
+    }
 }
 
 // The box's context menu takes the focus for a while: its text stays as typed until the box is
