@@ -76,6 +76,7 @@ TEST_F(GameLifecycleTest, SecondStartBeginsANewCountButKeepsTheSpeedBonus)
     stepBy(1000);
 
     startWith("KLMNOPQRST");
+    const stage::SpriteId k = idShowing('K');
     EXPECT_EQ(game.state().hitCount, 0);
     EXPECT_EQ(game.state().speedBonus, 10);
     EXPECT_EQ(game.state().startTick, clock.uptimeMs());
@@ -90,6 +91,12 @@ TEST_F(GameLifecycleTest, SecondStartBeginsANewCountButKeepsTheSpeedBonus)
     EXPECT_EQ(host.caption(Readout::Speed), "4.3字/秒");
     // The replacement of a hit after the restart still steps 10 ms sooner than the level's 500 ms.
     EXPECT_EQ(msUntilFirstStep(letters.at(letters.size() - 1).spriteId), 490);
+    // The new wave itself falls at the level's own 500 ms: its second step comes 1000 ms after the
+    // restart, not 980.
+    stepTo(restart + 990);
+    EXPECT_EQ(stage.sprite(k).y, 10);
+    stepTo(restart + 1000);
+    EXPECT_EQ(stage.sprite(k).y, 20);
 }
 
 // A hit in the very millisecond of a second Start (a shot already rising) has no measurable speed.

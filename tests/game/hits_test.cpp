@@ -46,23 +46,30 @@ TEST_F(HitsTest, ShotLetterExplodesIsCountedAndReplacedInItsLane)
     EXPECT_FALSE(stage.contains(target));
 }
 
-// The tenth hit raises the bonus before its replacement is launched; the ninth does not.
-TEST_F(HitsTest, TenthHitMakesLaterReplacementsStepTenMillisecondsSooner)
+// The tenth hit raises the bonus before its replacement is launched; the ninth does not; the
+// twentieth raises it again.
+TEST_F(HitsTest, EveryTenthHitMakesLaterReplacementsStepTenMillisecondsSooner)
 {
+    struct Case {
+        int hits;
+        int bonusMs;
+        int intervalMs; // of the replacement of the last hit, at level 1
+        const char* accuracy;
+    };
+    const Case cases[] = {{9, 0, 500, "50%"}, {10, 10, 490, "52.6%"}, {19, 10, 490, "67.9%"}, {20, 20, 480, "69%"}};
+    const std::string targets = "ABCDEFGHIJKLMNOPQRST";
+    const std::string replacements = "KLMNOPQRSTUVWXYZ0123"; // of each hit in turn, shot in their turn
     startWith("ABCDEFGHIJ");
-    for (char ch : std::string("ABCDEFGH"))
-        ASSERT_TRUE(shoot(ch)) << ch;
-    random.queueCharacter('X');
-    ASSERT_TRUE(shoot('I'));
-    EXPECT_EQ(game.state().speedBonus, 0);
-    EXPECT_EQ(msUntilFirstStep(idShowing('X')), 500);
-
-    random.queueCharacter('Y');
-    ASSERT_TRUE(shoot('J'));
-    EXPECT_EQ(game.state().hitCount, 10);
-    EXPECT_EQ(game.state().speedBonus, 10);
-    EXPECT_EQ(host.caption(Readout::Accuracy), "52.6%"); // 10 hits of 19 launched before the replacement
-    EXPECT_EQ(msUntilFirstStep(idShowing('Y')), 490);
+    int hits = 0;
+    for (const Case& c : cases) {
+        for (; hits < c.hits; ++hits) {
+            random.queueCharacter(replacements[hits]);
+            ASSERT_TRUE(shoot(targets[hits])) << targets[hits];
+        }
+        EXPECT_EQ(game.state().speedBonus, c.bonusMs) << c.hits;
+        EXPECT_EQ(host.caption(Readout::Accuracy), c.accuracy) << c.hits; // hits of those launched before
+        EXPECT_EQ(msUntilFirstStep(idShowing(replacements[hits - 1])), c.intervalMs) << c.hits;
+    }
 }
 
 // Two shots into one letter in the same tick: the first explodes it, the second meets the explosion,

@@ -124,15 +124,20 @@ TEST_F(RoundRecorderTest, RoundWithNothingLaunchedIsNotKept)
     EXPECT_TRUE(recorded.empty());
 }
 
-// The duration comes from the 32-bit uptime, right across its wrap from 2^32 - 1 to 0.
-TEST_F(RoundRecorderTest, DurationStaysRightAcrossTheUptimeWrap)
+// The duration comes from the 32-bit uptime, right across its sign change at 2^31 and its wrap from
+// 2^32 - 1 to 0.
+TEST_F(RoundRecorderTest, DurationStaysRightAcrossTheUptimeSignChangeAndWrap)
 {
-    clock.uptimeOffset = 0xFFFFFF00u; // 256 ms before the wrap
-    startWith("ABCDEFGHIJ");
-    stepBy(2000);
-    game.stopGame();
-    ASSERT_EQ(recorded.size(), 1u);
+    const std::uint32_t offsets[] = {0x7FFFFF00u, 0xFFFFFF00u}; // 256 ms before each
+    for (const std::uint32_t offset : offsets) {
+        clock.uptimeOffset = offset - static_cast<std::uint32_t>(clock.nowMs);
+        startWith("ABCDEFGHIJ");
+        stepBy(2000);
+        game.stopGame();
+    }
+    ASSERT_EQ(recorded.size(), 2u);
     EXPECT_EQ(recorded[0].durationMs, 2000);
+    EXPECT_EQ(recorded[1].durationMs, 2000);
 }
 
 } // namespace
