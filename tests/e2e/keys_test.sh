@@ -2,11 +2,13 @@
 # Real key presses at the edges of the main window: in the level box the editing keys (Delete,
 # Shift+Delete, Home, End, arrows) do their usual edit while typed letters are dropped; opening the
 # box's context menu does not normalise its text; Esc in that menu closes the menu and not the game;
-# Esc on a control of the window still ends the program with 0.
+# Esc on a control of the window still ends the program with 0. Text composed with a dead key or the
+# Compose key, or Shift+letter, types nothing into the box.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
 
 start_xvfb 1280x1024
+export LANG=C.UTF-8 # composing follows the locale's Compose table
 start_program_and_find_stage "$1"
 focus_window "$WINDOW"
 # The client area starts one pixel above and left of the stage's drawing area; the level box is at
@@ -38,6 +40,8 @@ xdotool key 4 5 Home shift+End shift+Delete
 wait_until 5 clipboard_is 245 || fail "Shift+Delete did not cut the text: the clipboard holds '$(clipboard)'"
 xdotool key 7
 expect_level_text 7 "typing after Shift+Delete"
+xdotool key dead_acute e Multi_key o c shift+a 8
+expect_level_text 78 "composed characters and Shift+letter"
 
 # The context menu: the text stays as typed, Esc closes the menu only.
 xdotool key ctrl+a 0 0 7

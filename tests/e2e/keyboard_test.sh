@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The letter keys on every keyboard: after a click into the level box during a game, the next launch
+# (here a lost letter's replacement) gives the keys back to the stage; on a Russian layout, with or
+# without a US one beside it, and on a French AZERTY layout, a letter key fires the letter its layout
+# or, failing Latin letters, its US position says. Each key's presses are read back from the practice
+# history.
+# Usage: keyboard_test.sh PROGRAM
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/lib.sh"
+
+program=$1
+db="$XDG_DATA_HOME/zorvane/history.sqlite"
+command -v setxkbmap >/dev/null || fail "setxkbmap is missing (package x11-xkb-utils)"
+
+click_client() { xdotool mousemove $((SX - 1 + $1)) $((SY - 1 + $2)) click 1; }
+click_start() { click_client 596 284; }
+click_stop() { click_client 596 340; }
+click_level_box() { click_client 620 44; }
+
+# Red (falling characters) anywhere on the stage, or in its top 40 rows only.
+red_on_stage() {
+  screenshot "$E2E_TMP/stage.png"
+  (($(count_stage_pixels "$E2E_TMP/stage.png" red) > 50))
+}
+red_in_top_rows() {
+  screenshot "$E2E_TMP/top.png"
+  (($(convert "$E2E_TMP/top.png" -crop "510x40+$SX+$SY" +repage -alpha off -fill black +opaque red \
+    -fill white -opaque red -format '%[fx:int(mean*w*h+0.5)]' info:) > 20))
+}
+no_red_in_top_rows() { ! red_in_top_rows; }
+# Missiles and explosions are grey.
+grey_on_stage() {
+  screenshot "$E2E_TMP/shots.png"
+  (($(count_stage_grey "$E2E_TMP/shots.png") > 30))
+}
+no_grey_on_stage() { ! grey_on_stage; }
+rounds_in_db() { [[ -f "$db" ]] && [[ $(sqlite3 "$db" 'SELECT count(*) FROM rounds' 2>/dev/null) == "$1" ]]; }
+
+start_xvfb 1280x1024
+export LANG=C.UTF-8
+
+# 1. The focus comes back with the next launch. Level 10: the opening wave is lost within 2.6 s.
+setxkbmap -layout us
+start_program_and_find_stage "$program"
+focus_window "$WINDOW"
+click_level_box
+xdotool key ctrl+a 1 0
+click_start
+wait_until 10 red_on_stage || fail "no red characters after Start"
+click_level_box
+wait_until 5 no_red_in_top_rows || fail "the opening wave did not leave the top of the stage"
+wait_until 10 red_in_top_rows || fail "no letter was replaced at the top of its lane"
+for attempt in 1 2 3; do # ten digits may stand on the stage at once, rarely: then try the next wave
+  xdotool key --delay 10 a b c d e f g h i j k l m n o p q r s t u v w x y z
+  wait_until 5 grey_on_stage && break
+  ((attempt < 3)) || fail "letter keys fire nothing after a replacement was launched"
+done
+close_with_escape_and_expect_zero "$PID" "$WINDOW"
+
+# 2. Layouts: a few letter keys, given by their X11 key codes, and the letters they must fire. The keys
+# are pressed 0.7 s apart, so that no shot meets the explosion of the one before in its lane.
+play_layout() {
+  local layout=$1 letters=$2 round
+  shift 2
+  round=$(($(sqlite3 "$db" 'SELECT count(*) FROM rounds') + 1))
+  setxkbmap -layout "$layout" || fail "setxkbmap cannot set the layout $layout"
+  start_program_and_find_stage "$program"
+  focus_window "$WINDOW"
+  click_start # at level 1 no letter is lost while the keys are pressed
+  wait_until 10 red_on_stage || fail "$layout: no red characters after Start"
+  xdotool key --delay 700 "$@"
+  wait_until 30 no_grey_on_stage || fail "$layout: missiles or explosions still on the stage"
+  click_stop
+  wait_until 10 rounds_in_db "$round" || fail "$layout: the round is not in the database"
+  # Each key counts once: a hit where its letter was falling, a wrong press where not.
+  local pressed expected
+  pressed=$(sqlite3 "$db" "SELECT group_concat(key || ':' || (hits + wrong_presses), ' ') FROM
+    (SELECT * FROM round_keys WHERE round_id = $round AND hits + wrong_presses > 0 ORDER BY key)")
+  expected=$(grep -o . <<<"$letters" | sort | sed 's/$/:1/' | paste -sd ' ')
+  [[ "$pressed" == "$expected" ]] || fail "$layout: the keys of $letters counted as '$pressed'"
+  echo "$layout: the keys fired $letters"
+  close_with_escape_and_expect_zero "$PID" "$WINDOW"
+}
+play_layout ru,us ZORVANE 52 32 27 55 38 57 26 # the US group's letters
+play_layout ru JUMPWQ 44 30 58 33 25 24         # no Latin group: the US positions
+play_layout fr AZQWM 24 25 38 52 47             # AZERTY's own letters
+
+echo "keyboard test passed"
