@@ -114,3 +114,41 @@ close_with_escape_and_expect_zero() {
   wait_for_exit "$pid" 20
   [[ "$EXIT_CODE" == 0 ]] || fail "exit code $EXIT_CODE after Esc"
 }
+
+# Ends the test with ctest's skip code (77) when a Debian package it needs is not installed; under CI
+# (CI=true), which installs them all from scripts/debian-packages.txt, a missing one fails the test.
+require_packages() {
+  local package missing=()
+  for package in "$@"; do
+    [[ $(dpkg-query -W -f='${Status}' "$package" 2>/dev/null) == "install ok installed" ]] || missing+=("$package")
+  done
+  ((${#missing[@]} == 0)) && return 0
+  [[ "${CI:-}" != true ]] || fail "missing packages: ${missing[*]}"
+  echo "SKIP: missing packages: ${missing[*]} (scripts/install-packages installs them)"
+  exit 77
+}
+
+# Sets AS_USER to the command prefix that runs a command as an unprivileged user ("nobody" when the test
+# runs as root, which some servers refuse; nothing otherwise), and USER_HOME to a fresh home that user
+# owns, with a runtime directory of its own in XDG_RUNTIME_DIR and the practice history under it.
+unprivileged_user() {
+  USER_HOME="$E2E_TMP/home"
+  mkdir -p "$USER_HOME/runtime"
+  chmod 700 "$USER_HOME/runtime"
+  AS_USER=()
+  if [[ $(id -u) -eq 0 ]]; then
+    chmod 711 "$E2E_TMP"
+    chown -R nobody:nogroup "$USER_HOME"
+    AS_USER=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+  fi
+  export HOME="$USER_HOME" XDG_RUNTIME_DIR="$USER_HOME/runtime" XDG_DATA_HOME="$USER_HOME/data"
+}
+
+# Copies the program into a fresh directory the unprivileged user owns (it writes its skin files beside
+# itself) and prints that program's path.
+install_program_copy_for_user() {
+  local program
+  program=$(install_program_copy "$1")
+  [[ ${#AS_USER[@]} -eq 0 ]] || chown -R nobody:nogroup "$(dirname "$program")"
+  echo "$program"
+}
