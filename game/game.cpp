@@ -31,11 +31,23 @@ Game::~Game() { m_stage.setListener(nullptr); }
 // one and the same stretch of play. The speed bonus the player has earned stays until Stop.
 void Game::startGame()
 {
+    m_weights.reset();
+    start(RoundMode::Normal);
+}
+
+void Game::startWeakKeyGame(const CharacterWeights& weights)
+{
+    m_weights = weights;
+    start(RoundMode::WeakKeys);
+}
+
+void Game::start(RoundMode mode)
+{
     m_state.level = toInt32Truncated(textToNumber(m_host.levelText()));
     m_state.letterTemplateId = m_stage.createSprite(m_assets.letterTemplate, 0, 0, false);
     m_state.hitCount = 0;
     m_state.startTick = m_uptime.uptimeMs();
-    m_observer->gameStarted(m_state.level);
+    m_observer->gameStarted(m_state.level, mode);
     launchWave();
     m_host.setClockPeriod(kClockPeriodMs);
 }
@@ -44,6 +56,7 @@ void Game::startGame()
 void Game::stopGame()
 {
     m_observer->gameStopped();
+    m_weights.reset();
     m_state.stopping = 1;
     m_host.setClockPeriod(0);
     m_stage.removeAllSprites();

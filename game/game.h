@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "game/falling_letters.h"
 #include "game/game_assets.h"
@@ -10,6 +11,7 @@
 #include "game/random_source.h"
 #include "game/scoreboard.h"
 #include "game/uptime.h"
+#include "game/weak_key_draw.h"
 #include "stage/stage.h"
 
 namespace game {
@@ -25,7 +27,10 @@ public:
         stage::SoundPlayer& sounds, const GameAssets& assets);
     ~Game() override;
 
-    void startGame(); // 按钮1 clicked
+    void startGame(); // 按钮1 clicked: the characters are drawn uniformly
+    // A round aimed at the player's weak keys: as Start, with the characters drawn by these weights
+    // until the next Stop or Start.
+    void startWeakKeyGame(const CharacterWeights& weights);
     void stopGame(); // 按钮2 clicked
     void onStageKey(int keyCode, int modifiers); // key down on 动画框1
     void onClockTick(); // 时钟1
@@ -40,8 +45,10 @@ public:
 
     [[nodiscard]] const GameState& state() const { return m_state; }
     [[nodiscard]] const FallingLetters& fallingLetters() const { return m_letters; }
+    [[nodiscard]] RoundMode mode() const { return m_weights ? RoundMode::WeakKeys : RoundMode::Normal; }
 
 private:
+    void start(RoundMode mode);
     void launchWave();
     void launchReplacement(int column);
     void launchOne(int column, int interval);
@@ -59,6 +66,7 @@ private:
     stage::SoundPlayer& m_sounds;
     const GameAssets& m_assets;
     GameState m_state;
+    std::optional<CharacterWeights> m_weights; // none: the uniform draw
     Scoreboard m_scoreboard;
     GameObserver m_noObserver;
     GameObserver* m_observer = &m_noObserver;

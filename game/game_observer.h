@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/round_record.h"
+
 namespace game {
 
 // The accuracy and speed the scoreboard has just shown, as texts and as the rounded numbers in them.
@@ -18,7 +20,7 @@ struct HitStats {
 class GameObserver {
 public:
     virtual ~GameObserver() = default;
-    virtual void gameStarted(int /*level*/) { } // the opening wave follows
+    virtual void gameStarted(int /*level*/, RoundMode /*mode*/) { } // the opening wave follows
     virtual void gameStopped() { } // before the stage is cleared
     virtual void letterLaunched(char /*ch*/) { }
     virtual void letterHit(char /*ch*/, const HitStats& /*shown*/) { }

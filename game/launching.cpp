@@ -60,7 +60,7 @@ void Game::launchReplacement(int column)
 // A red random character copied from the hidden master at the top of its lane, falling by itself.
 void Game::launchOne(int column, int interval)
 {
-    const std::string text = drawCharacter(m_random);
+    const std::string text = m_weights ? std::string(1, drawWeighted(m_random, *m_weights)) : drawCharacter(m_random);
     const stage::SpriteId id = m_stage.copySprite(m_state.letterTemplateId, laneX(column), 0, true);
     m_stage.setSpriteText(id, text, kLetterColor);
     startFalling(id, interval);

@@ -22,6 +22,15 @@ inline constexpr std::size_t kRoundKeyCount = 36;
     return std::nullopt;
 }
 
+// How a round drew its characters: uniformly (Start), or aimed at the player's weak keys.
+enum class RoundMode { Normal, WeakKeys };
+
+// The name a mode is stored and exported under: "normal", "weak_keys".
+[[nodiscard]] constexpr std::string_view roundModeName(RoundMode mode)
+{
+    return mode == RoundMode::WeakKeys ? "weak_keys" : "normal";
+}
+
 // What happened to one character in one round.
 struct KeyCounts {
     std::int32_t launched = 0;
@@ -38,6 +47,7 @@ struct RoundRecord {
     std::string startedAt; // local time, ISO 8601 with the offset: 2026-12-12T15:04:05+01:00
     std::int64_t durationMs = 0;
     std::int32_t level = 0;
+    RoundMode mode = RoundMode::Normal;
     std::int32_t launched = 0;
     std::int32_t hits = 0;
     std::int32_t lost = 0;

@@ -11,12 +11,13 @@ RoundRecorder::RoundRecorder(const Uptime& uptime, std::function<std::string()> 
 { }
 
 // A Start during a round ends that round and begins the next one.
-void RoundRecorder::gameStarted(int level)
+void RoundRecorder::gameStarted(int level, RoundMode mode)
 {
     endRound();
     m_round.emplace();
     m_round->startedAt = m_localTime();
     m_round->level = level;
+    m_round->mode = mode;
     m_startUptime = m_uptime.uptimeMs();
 }
 

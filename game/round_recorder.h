@@ -22,7 +22,7 @@ public:
     // clock, which measures the round's duration.
     RoundRecorder(const Uptime& uptime, std::function<std::string()> localTime, Sink sink);
 
-    void gameStarted(int level) override;
+    void gameStarted(int level, RoundMode mode) override;
     void gameStopped() override;
     void letterLaunched(char ch) override;
     void letterHit(char ch, const HitStats& shown) override;

@@ -25,7 +25,7 @@ public:
 // A round as a player might play it, told to the recorder.
 void playRound(game::RoundRecorder& recorder, StillUptime& uptime, int round)
 {
-    recorder.gameStarted(1 + round % 10);
+    recorder.gameStarted(1 + round % 10, game::RoundMode::Normal);
     for (int i = 0; i < 60; ++i) {
         const char ch = game::kRoundKeys[static_cast<std::size_t>((i * 7 + round) % 36)];
         recorder.letterLaunched(ch);

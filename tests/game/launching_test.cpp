@@ -137,6 +137,33 @@ TEST_F(LaunchingTest, EveryLaunchAsksForTheStageFocus)
     EXPECT_EQ(host.stageFocusRequests, 11);
 }
 
+// A round aimed at weak keys draws each character, the replacements' too, in one draw by the
+// weights; Stop ends it, and a plain Start draws uniformly, three draws a letter.
+TEST_F(LaunchingTest, WeakKeyRoundDrawsByTheWeightsUntilStopOrAPlainStart)
+{
+    game::CharacterWeights weights {};
+    weights.fill(1);
+    weights[*game::roundKeyIndex('K')] = 5; // 40 in all; draws 21 to 25 are K
+    for (int i = 0; i < 11; ++i)
+        random.queued.push_back(21 + i % 5);
+    game.startWeakKeyGame(weights);
+    EXPECT_EQ(game.mode(), game::RoundMode::WeakKeys);
+    ASSERT_EQ(letters.size(), 10u);
+    for (const auto& letter : letters.letters())
+        EXPECT_EQ(letter.text, "K");
+    ASSERT_TRUE(shoot('K'));
+    EXPECT_EQ(letters.at(letters.size() - 1).text, "K");
+    const std::vector<std::pair<int, int>> oneDrawEach(11, {1, 40});
+    EXPECT_EQ(random.draws, oneDrawEach);
+
+    game.stopGame();
+    EXPECT_EQ(game.mode(), game::RoundMode::Normal);
+    random.draws.clear();
+    game.startGame();
+    EXPECT_EQ(game.mode(), game::RoundMode::Normal);
+    EXPECT_EQ(random.draws.size(), 30u);
+}
+
 TEST_F(LaunchingTest, ClockTickShowsWholeSecondsSinceStart)
 {
     stepTo(3000);

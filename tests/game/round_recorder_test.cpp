@@ -116,9 +116,22 @@ TEST_F(RoundRecorderTest, RoundsEndAtStopSecondStartAndClose)
     EXPECT_EQ(recorded.size(), 3u);
 }
 
+// Each round keeps how it drew its characters: aimed at weak keys, then a plain Start again.
+TEST_F(RoundRecorderTest, RoundsKeepTheirMode)
+{
+    game::CharacterWeights weights {};
+    weights.fill(1);
+    game.startWeakKeyGame(weights);
+    game.startGame();
+    game.stopGame();
+    ASSERT_EQ(recorded.size(), 2u);
+    EXPECT_EQ(recorded[0].mode, game::RoundMode::WeakKeys);
+    EXPECT_EQ(recorded[1].mode, game::RoundMode::Normal);
+}
+
 TEST_F(RoundRecorderTest, RoundWithNothingLaunchedIsNotKept)
 {
-    recorder.gameStarted(1);
+    recorder.gameStarted(1, game::RoundMode::Normal);
     recorder.wrongPress('A');
     recorder.gameStopped();
     EXPECT_TRUE(recorded.empty());
