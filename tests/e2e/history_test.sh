@@ -6,6 +6,7 @@
 # Usage: history_test.sh PROGRAM GLYPH_READER
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
+require_tools sqlite3:sqlite3
 
 reader=${2:-}
 [[ -x "$reader" ]] || fail "no glyph reader at '$reader'"

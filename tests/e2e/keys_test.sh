@@ -7,6 +7,7 @@
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
 
+require_tools xclip:xclip
 start_xvfb 1280x1024
 export LANG=C.UTF-8 # composing follows the locale's Compose table
 start_program_and_find_stage "$1"
