@@ -1,5 +1,6 @@
 # The stage engine alone: what one 5 ms tick costs with the game's load and with growing numbers of
 # sprites that all move and are checked for edges and collisions at every tick.
+bench_real_program no
 bench_build stage_bench
 # One run per benchmark: the CSV reporter wants the same counters in every row.
 for filter in '^BM_GameTick$' '^BM_MovingSprites/'; do

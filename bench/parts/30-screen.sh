@@ -1,5 +1,6 @@
 # The real program on a real X server (Xvfb), measured from the outside by screen_probe: keys go in
 # through XTEST and only what the screen shows counts.
+bench_real_program yes
 bench_build zorvane screen_probe
 bench_display
 probe=$BENCH_BIN/bench/screen/screen_probe

@@ -1,6 +1,7 @@
 # The cost of a finer screen: CPU while letters fall at level 10 for 30 s (no keys pressed), on a plain
 # screen and on one scaled by 2, where the stage draws its sprites at twice the resolution. Both are
 # measured the same way, so their ratio is the figure; the absolute CPU of real play is measured above.
+bench_real_program yes
 bench_build zorvane
 bench_display
 source "$BENCH_ROOT/tests/e2e/screen.sh"
