@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -77,6 +80,74 @@ TEST(SkinFormat, WrittenSkinReadsBackUnchanged)
     const auto parsed = skin::parseSkin(skin::writeSkin(sampleSkin()), "");
     ASSERT_EQ(parsed.result, AttachResult::Attached);
     EXPECT_EQ(*parsed.skin, sampleSkin());
+}
+
+// Reads a file of hex bytes: two hex digits a byte, separated by blanks; "#" starts a comment.
+Bytes readHexFixture(const std::string& name)
+{
+    std::ifstream in(std::string(SKIN_FIXTURES) + "/" + name);
+    EXPECT_TRUE(in) << "cannot open the fixture " << name;
+    Bytes bytes;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string word;
+        while (words >> word) {
+            EXPECT_TRUE(word.size() == 2 && std::isxdigit(static_cast<unsigned char>(word[0]))
+                && std::isxdigit(static_cast<unsigned char>(word[1])))
+                << name << ": \"" << word << "\" is not a byte";
+            bytes.push_back(static_cast<unsigned char>(std::stoul(word, nullptr, 16)));
+        }
+    }
+    return bytes;
+}
+
+// The skin both hand-written fixtures hold, apart from the name, the metrics and the lock.
+skin::Skin fixtureSkin()
+{
+    skin::Skin fixture;
+    for (std::uint32_t role = 1; role <= skin::kColourRoleCount; ++role)
+        fixture.setColour(static_cast<skin::ColourRole>(role), 0xFF000000U | role);
+    fixture.setColour(skin::ColourRole::ButtonHover, 0x40FFFFFFU);
+    fixture.setColour(skin::ColourRole::ButtonPressed, 0x30000000U);
+    fixture.setColour(skin::ColourRole::HighlightedText, 0xFF123456U);
+    fixture.styleSheet = "QLabel { color: #123456; }";
+    return fixture;
+}
+
+// Files written byte by byte from skin/FORMAT.md, not by the writer (tests/skin/fixtures): the reader
+// reads them, and the writer gives the same bytes for the same skins. A change to the layout made in
+// the reader and the writer alike fails here.
+TEST(SkinFormat, HandWrittenFilesAreReadAndWrittenByteForByte)
+{
+    skin::Skin plain = fixtureSkin();
+    plain.name = "Hand";
+    plain.metrics = {18, 1, 0, 1, 1, 20, 14, 2, 0, 2};
+    skin::Skin locked = fixtureSkin();
+    locked.metrics = {64, 16, 3, 0, 16, 64, 64, 16, 64, 32};
+    locked.lock = skin::PasswordLock {};
+    for (std::size_t i = 0; i < locked.lock->salt.size(); ++i)
+        locked.lock->salt[i] = static_cast<unsigned char>(i);
+
+    struct Case {
+        const char* file;
+        const char* password;
+        const skin::Skin* expected;
+    };
+    for (const Case& c : {Case {"plain.she.hex", "", &plain}, Case {"protected.she.hex", "pw", &locked}}) {
+        const Bytes bytes = readHexFixture(c.file);
+        const auto parsed = skin::parseSkin(bytes, c.password);
+        ASSERT_EQ(parsed.result, AttachResult::Attached) << c.file;
+        skin::Skin read = *parsed.skin;
+        if (c.expected->lock) {
+            ASSERT_TRUE(read.lock.has_value()) << c.file;
+            EXPECT_EQ(read.lock->salt, c.expected->lock->salt) << c.file;
+            EXPECT_EQ(skin::parseSkin(bytes, "pv").result, AttachResult::WrongPassword) << c.file;
+            read.lock->hash = {}; // the reader has checked it against the password
+        }
+        EXPECT_EQ(read, *c.expected) << c.file;
+        EXPECT_EQ(skin::writeSkin(*parsed.skin), bytes) << c.file;
+    }
 }
 
 TEST(SkinFormat, ShippedSkinIsSoundAndDrawable)
