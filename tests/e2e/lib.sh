@@ -116,10 +116,16 @@ start_program_and_find_stage() {
   PID=$!
   E2E_PIDS+=($PID)
   WINDOW=$(wait_for_window Zorvane 30) || fail "no window: $(cat "$E2E_TMP/out.log")"
-  sleep 0.5 # let the first frame settle before measuring where the stage is
-  window_geometry "$WINDOW"
-  screenshot "$E2E_TMP/start.png"
-  find_stage_origin "$E2E_TMP/start.png" "$X" "$Y" || fail "cannot find the stage"
+  # The first frame has settled once two screenshots in a row show the stage at the same place.
+  local last=""
+  stage_settled() {
+    window_geometry "$WINDOW" && screenshot "$E2E_TMP/start.png" &&
+      find_stage_origin "$E2E_TMP/start.png" "$X" "$Y" || return 1
+    [[ "$last" == "$SX,$SY" ]] && return 0
+    last="$SX,$SY"
+    return 1
+  }
+  wait_until 20 stage_settled || fail "cannot find the stage"
   echo "stage drawing area at $SX,$SY"
 }
 
