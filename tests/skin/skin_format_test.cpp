@@ -125,9 +125,11 @@ TEST(SkinFormat, HandWrittenFilesAreReadAndWrittenByteForByte)
     plain.metrics = {18, 1, 0, 1, 1, 20, 14, 2, 0, 2};
     skin::Skin locked = fixtureSkin();
     locked.metrics = {64, 16, 3, 0, 16, 64, 64, 16, 64, 32};
-    locked.lock = skin::PasswordLock {};
-    for (std::size_t i = 0; i < locked.lock->salt.size(); ++i)
-        locked.lock->salt[i] = static_cast<unsigned char>(i);
+    // Salt 00 01 .. 0F; the hash is SHA-256 of the salt followed by "pw", as Python's hashlib gives it.
+    locked.lock = skin::PasswordLock {
+        {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F},
+        {0x36, 0xE5, 0x0F, 0x0D, 0x41, 0xC2, 0xD2, 0xBD, 0xF3, 0x9F, 0xF5, 0xA2, 0x6D, 0xAA, 0x22, 0xF2, 0x11, 0x82,
+            0xB7, 0x1F, 0x17, 0x82, 0x7F, 0x7D, 0x2B, 0xA3, 0x86, 0xAB, 0xC2, 0x8D, 0xB9, 0x60}};
 
     struct Case {
         const char* file;
@@ -138,15 +140,11 @@ TEST(SkinFormat, HandWrittenFilesAreReadAndWrittenByteForByte)
         const Bytes bytes = readHexFixture(c.file);
         const auto parsed = skin::parseSkin(bytes, c.password);
         ASSERT_EQ(parsed.result, AttachResult::Attached) << c.file;
-        skin::Skin read = *parsed.skin;
+        EXPECT_EQ(*parsed.skin, *c.expected) << c.file;
         if (c.expected->lock) {
-            ASSERT_TRUE(read.lock.has_value()) << c.file;
-            EXPECT_EQ(read.lock->salt, c.expected->lock->salt) << c.file;
             EXPECT_EQ(skin::parseSkin(bytes, "pv").result, AttachResult::WrongPassword) << c.file;
-            read.lock->hash = {}; // the reader has checked it against the password
         }
-        EXPECT_EQ(read, *c.expected) << c.file;
-        EXPECT_EQ(skin::writeSkin(*parsed.skin), bytes) << c.file;
+        EXPECT_EQ(skin::writeSkin(*c.expected), bytes) << c.file;
     }
 }
 
