@@ -5,9 +5,17 @@
 # inclusive) or "-" for none, and
 # DESCRIPTION says in one line what the figure measures. The verdict is worked out here: meets, misses,
 # or "not measured". At the end bench_report prints the table and writes it with the figures as JSON.
+# Before its figures a part says whether they measure the real program (the program as a player runs
+# it, on an X server) or a piece of it alone: bench_real_program yes|no.
 
 BENCH_KEYS=()
-declare -A BENCH_VALUE=() BENCH_TARGET=() BENCH_WHAT=()
+declare -A BENCH_VALUE=() BENCH_TARGET=() BENCH_WHAT=() BENCH_REAL=()
+BENCH_CURRENT_REAL=""
+
+bench_real_program() {
+  [[ "$1" == yes || "$1" == no ]] || { echo "bench_real_program: yes or no, not '$1'" >&2; exit 2; }
+  BENCH_CURRENT_REAL=$1
+}
 
 figure() {
   local key=$1 value=$2 target=$3 what=$4
@@ -15,6 +23,7 @@ figure() {
   BENCH_VALUE[$key]=$value
   BENCH_TARGET[$key]=$target
   BENCH_WHAT[$key]=$what
+  BENCH_REAL[$key]=${BENCH_CURRENT_REAL:-not said}
 }
 
 # meets, misses or "not measured" for a value against a target such as "<=250".
@@ -51,27 +60,31 @@ bench_shown_target() {
 }
 
 # Prints the table (Markdown) to stdout and to OUT/figures.md, and the figures to OUT/figures.json.
+# Returns non-zero when a figure misses its target or was not measured.
 bench_report() {
-  local out=$1 key value unit verdict misses=0
+  local out=$1 key value unit verdict misses=0 commit
+  commit=$(bench_commit)
   mkdir -p "$out"
   {
-    echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(bench_machine)."
+    echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') at commit $commit on $(bench_machine)."
     echo
-    echo "| figure | measured | target | verdict | what it measures |"
-    echo "|---|---|---|---|---|"
+    echo "| figure | measured | target | verdict | real program | what it measures |"
+    echo "|---|---|---|---|---|---|"
     for key in "${BENCH_KEYS[@]}"; do
       value=${BENCH_VALUE[$key]}
       unit=$(bench_unit "$key")
       verdict=$(bench_verdict "$value" "${BENCH_TARGET[$key]}")
       [[ "$verdict" == meets || "$verdict" == - ]] || misses=$((misses + 1))
-      echo "| \`$key\` | $value$([[ "$value" == - ]] || echo "$unit") | $(bench_shown_target "${BENCH_TARGET[$key]}" "$unit") | $verdict | ${BENCH_WHAT[$key]} |"
+      echo "| \`$key\` | $value$([[ "$value" == - ]] || echo "$unit") | $(bench_shown_target "${BENCH_TARGET[$key]}" "$unit") | $verdict | ${BENCH_REAL[$key]} | ${BENCH_WHAT[$key]} |"
     done
     echo
     echo "$misses of ${#BENCH_KEYS[@]} figures miss their target or were not measured."
-  } | tee "$out/figures.md"
+  } >"$out/figures.md"
+  cat "$out/figures.md"
   {
     echo "{"
-    printf '  "measured_at": "%s",\n  "machine": "%s"' "$(date -u +%Y-%m-%dT%H:%M:%SZ)" "$(bench_machine)"
+    printf '  "measured_at": "%s",\n  "commit": "%s",\n  "machine": "%s"' \
+      "$(date -u +%Y-%m-%dT%H:%M:%SZ)" "$commit" "$(bench_machine)"
     for key in "${BENCH_KEYS[@]}"; do
       value=${BENCH_VALUE[$key]}
       [[ "$value" =~ ^-?[0-9]+(\.[0-9]+)?$ ]] || value=null
@@ -79,6 +92,18 @@ bench_report() {
     done
     printf '\n}\n'
   } >"$out/figures.json"
+  ((misses == 0))
+}
+
+# The commit measured, and whether the work tree held changes not committed.
+bench_commit() {
+  local head
+  head=$(git -C "$BENCH_ROOT" rev-parse HEAD 2>/dev/null) || { echo "unknown (not a git work tree)"; return; }
+  if [[ -n "$(git -C "$BENCH_ROOT" status --porcelain --untracked-files=no 2>/dev/null)" ]]; then
+    echo "$head with uncommitted changes"
+  else
+    echo "$head"
+  fi
 }
 
 bench_machine() {

@@ -1,4 +1,5 @@
 # The practice history: how long after a round ends its record is written, over 200 rounds.
+bench_real_program no
 bench_build history_bench
 "$BENCH_BIN/bench/history/history_bench" 200 >"$BENCH_WORK/history.txt"
 history_value() { awk -v f="$1" '$1 == "history_write_ms" { print $f; found = 1 } END { if (!found) print "-" }' "$BENCH_WORK/history.txt"; }

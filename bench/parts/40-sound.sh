@@ -1,5 +1,6 @@
 # The sound: shots at ten a second mixed through SDL's disk driver, and the latency the device's buffer
 # and the limiter add to every sound.
+bench_real_program no
 bench_build sound
 "$BENCH_BIN/bench/sound/sound" 2>/dev/null >"$BENCH_WORK/sound.txt"
 sound_value() { awk -v k="$1" '$1 == k { print $2; found = 1 } END { if (!found) print "-" }' "$BENCH_WORK/sound.txt"; }

@@ -4,8 +4,13 @@
 //   screen_probe startup PROGRAM       starts PROGRAM, prints the ms until the stage's border is on the
 //                                      screen, then ends it with SIGTERM
 //   screen_probe session PID XPID      plays the running program (pid PID, X server XPID): CPU while the
-//                                      window is open and no game runs, level 10 chosen and read back from
-//                                      the screen, key-to-shot latency, CPU while a bot plays, peak memory
+//                                      window is open and no game runs, key-to-shot latency one key at a
+//                                      time and under load, CPU while a bot plays, peak memory, and CPU
+//                                      after Stop once the audio device has closed
+//   screen_probe pace SECONDS LEVEL... [--scale S] [--keep]
+//                                      for each level: types it into the level box, clicks Start, reads
+//                                      the letters' fall from the screen for SECONDS, clicks Stop (not
+//                                      after the last level with --keep); S: screen pixels a stage pixel
 //
 // Prints "key value" lines. Needs DISPLAY; recognises the falling characters from the committed
 // reference glyphs of the screen-reading bot.
@@ -52,7 +57,14 @@ using Clock = std::chrono::steady_clock;
 constexpr int kStageSide = 510; // the drawing area inside the stage's one-pixel border
 constexpr int kOuterSide = 512;
 const QPoint kStartButton(596, 284); // client coordinates; the client starts at the stage's border
+const QPoint kStopButton(596, 340);
 const QPoint kLevelSpinDown(657, 50);
+const QPoint kLevelBox(620, 44);
+// The step interval of each level by the rules (550 - 50 x level ms), written out, not computed by the
+// program's code.
+const std::map<int, double> kRuleIntervalMs {
+    {1, 500}, {2, 450}, {3, 400}, {4, 350}, {5, 300}, {6, 250}, {7, 200}, {8, 150}, {9, 100}, {10, 50}};
+constexpr double kNoShotMs = 500; // a press whose shot never showed counts as this late
 constexpr double kMinScore = 0.9;
 constexpr double kKeyHoldMs = 40; // how long a key stays down
 
@@ -401,7 +413,20 @@ public:
         return false;
     }
 
+    // Whether the lane's lowest rows, where a shot comes in from below, are bare: a shot meets whatever
+    // stands there (a letter about to be lost, an explosion) before any frame can show it.
+    bool shotEntryClear(int lane)
+    {
+        const QImage strip = m_laneGrabber.grab(m_stage.x() + 42 * lane + 5, m_stage.y());
+        for (int y = std::max(0, m_visibleRows - kShotEntryRows); y < m_visibleRows; ++y)
+            for (int x = 0; x < kShotWidth; ++x)
+                if (!isWhite(strip.pixel(x, y)))
+                    return false;
+        return true;
+    }
+
 private:
+    static constexpr int kShotEntryRows = 100;
     static constexpr int kShotWidth = 9;
     static constexpr int kShotHeight = 31;
     static constexpr int kMinShotPixels = 8;
@@ -438,26 +463,98 @@ double percentile(std::vector<double> values, double p)
     return values[std::min(index, values.size() - 1)];
 }
 
-// The level the letters fall at, from how fast a character moves down the screen: a letter steps
-// 10 pixels every 550 - 50 x level ms.
-std::optional<double> levelFromFall(Player& player)
+// Key to shot: presses a key for a character the bot sees, at most once every `everyMs`, until `presses`
+// keys went down or `seconds` passed; the shot must show in that character's lane. Only characters
+// between rows 60 and 300 are aimed at (the shot rises for 70 ms or more before it meets them, so a
+// frame shows it), and lanes where a shot may still rise are passed over, so an earlier shot is never
+// taken for the new one, and so are lanes whose lowest rows are not bare (Player::shotEntryClear). A
+// press whose shot never shows counts as kNoShotMs. With allLanes, a key goes down only while a
+// character is read in every lane (see Player::target).
+struct Latencies {
+    std::vector<double> ms; // one for every press
+    int withoutShot = 0;
+    int noTarget = 0; // slots where no character could be aimed at
+};
+
+Latencies keyToShot(Player& player, int presses, double seconds, double everyMs, bool allLanes)
 {
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        const auto before = player.look();
-        const auto start = Clock::now();
-        sleepMs(400);
-        const auto after = player.look();
-        const double seconds = msSince(start) / 1000.0;
-        for (const Seen& a : before) {
-            for (const Seen& b : after) {
-                if (a.lane == b.lane && a.character == b.character && b.y > a.y + 20) {
-                    const double interval = 10.0 / ((b.y - a.y) / seconds) * 1000.0;
-                    return (550.0 - interval) / 50.0;
-                }
-            }
+    Latencies result;
+    std::vector<int> recentLanes; // of the last presses, whose shots may still be rising
+    const auto start = Clock::now();
+    for (double due = 0; static_cast<int>(result.ms.size()) < presses && msSince(start) < seconds * 1000;
+         due += everyMs) {
+        due = std::max(due, msSince(start) - everyMs); // a slot spent looking is not made up for by a burst
+        sleepMs(std::max(0.0, due - msSince(start)));
+        std::optional<Seen> aim;
+        for (const auto looking = Clock::now(); !aim && msSince(looking) < std::max(everyMs, 100.0);) {
+            aim = player.target(60, 300, allLanes, recentLanes);
+            // An earlier shot still rising there would be taken for the new one; something low in the lane
+            // would stop the new one before it shows.
+            if (aim && (player.shotShows(aim->lane) || !player.shotEntryClear(aim->lane)))
+                aim.reset();
+            if (!aim)
+                sleepMs(2);
         }
+        if (!aim) {
+            ++result.noTarget;
+            continue;
+        }
+        recentLanes.push_back(aim->lane);
+        if (recentLanes.size() > 3)
+            recentLanes.erase(recentLanes.begin());
+        // The key fires at the lowest character of its kind, which may be one hidden from the bot behind an
+        // explosion: a shot showing in a lane that had none before the press counts as well.
+        std::vector<int> otherLanes;
+        for (int lane = 1; lane <= 10; ++lane)
+            if (lane != aim->lane && !player.shotShows(lane))
+                otherLanes.push_back(lane);
+        const auto pressed = Clock::now();
+        player.press(aim->character);
+        std::optional<double> shown;
+        while (!shown && msSince(pressed) < kNoShotMs) {
+            if (msSince(pressed) >= kKeyHoldMs)
+                player.release();
+            if (player.shotShows(aim->lane)
+                || std::any_of(otherLanes.begin(), otherLanes.end(), [&](int lane) { return player.shotShows(lane); }))
+                shown = msSince(pressed);
+            else
+                sleepMs(0.25);
+        }
+        if (!shown) {
+            ++result.withoutShot;
+            std::fprintf(
+                stderr, "screen_probe: no shot seen for %c in lane %d at y %d\n", aim->character, aim->lane, aim->y);
+            if (const char* dir = std::getenv("SCREEN_PROBE_MISSES"))
+                player.saveStage(
+                    QStringLiteral("%1/miss-%2.png").arg(QString::fromLocal8Bit(dir)).arg(result.withoutShot));
+        }
+        result.ms.push_back(shown.value_or(kNoShotMs));
+        sleepMs(std::max(0.0, kKeyHoldMs - msSince(pressed)));
+        player.release();
     }
-    return std::nullopt;
+    return result;
+}
+
+void printLatencies(const char* prefix, const Latencies& l)
+{
+    std::printf("%s_presses %zu\n%s_without_shot %d\n%s_no_target %d\n", prefix, l.ms.size(), prefix, l.withoutShot,
+        prefix, l.noTarget);
+    std::printf("%s_ms_p50 %.2f\n%s_ms_p95 %.2f\n%s_ms_max %.2f\n", prefix, percentile(l.ms, 50), prefix,
+        percentile(l.ms, 95), prefix, percentile(l.ms, 100));
+}
+
+// The threads of SDL's open audio device ("SDLAudioP2" and the like) in the process.
+int audioDeviceThreads(pid_t pid)
+{
+    int count = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream in(task.path() / "comm");
+        std::string name;
+        if (std::getline(in, name) && (name.rfind("SDLAudioP", 0) == 0 || name.rfind("SDLAudioC", 0) == 0))
+            ++count;
+    }
+    return count;
 }
 
 int session(Display* display, pid_t game, pid_t server, int presses, int playSeconds, int idleSeconds)
@@ -485,58 +582,18 @@ int session(Display* display, pid_t game, pid_t server, int presses, int playSec
     player.click(kStartButton);
     player.focus();
     sleepMs(300);
-    const auto level = levelFromFall(player);
-    std::printf("level_seen %.2f\n", level.value_or(-1));
 
-    // Key to shot: a key for a character the bot sees; the shot must show in that character's lane.
-    std::vector<double> latencies;
-    std::vector<int> recentLanes; // of the last presses, whose shots may still be rising
-    int missing = 0;
-    for (int i = 0; i < presses; ++i) {
-        std::optional<Seen> aim;
-        for (int tries = 0; tries < 400 && !aim; ++tries) {
-            aim = player.target(60, 380, true, recentLanes);
-            if (aim && player.shotShows(aim->lane)) // an earlier shot still rising there would be taken for it
-                aim.reset();
-            if (!aim)
-                sleepMs(5);
-        }
-        if (!aim)
-            die("no character to shoot at");
-        recentLanes.push_back(aim->lane);
-        if (recentLanes.size() > 3)
-            recentLanes.erase(recentLanes.begin());
-        const auto pressed = Clock::now();
-        player.press(aim->character);
-        std::optional<double> shown;
-        while (!shown && msSince(pressed) < 500) {
-            if (msSince(pressed) >= kKeyHoldMs)
-                player.release();
-            if (player.shotShows(aim->lane))
-                shown = msSince(pressed);
-            else
-                sleepMs(0.25);
-        }
-        if (shown) {
-            latencies.push_back(*shown);
-        } else {
-            ++missing;
-            std::fprintf(
-                stderr, "screen_probe: no shot seen for %c in lane %d at y %d\n", aim->character, aim->lane, aim->y);
-            if (const char* dir = std::getenv("SCREEN_PROBE_MISSES"))
-                player.saveStage(QStringLiteral("%1/miss-%2.png").arg(QString::fromLocal8Bit(dir)).arg(missing));
-        }
-        sleepMs(std::max(0.0, kKeyHoldMs - msSince(pressed)));
-        player.release();
-        sleepMs(std::max(0.0, 150 - msSince(pressed)));
+    // One key at a time (every 150 ms, each while a character shows in every lane), then under load: a
+    // key every 125 ms for 20 s, with the shots, explosions and replacement letters of the hits before.
+    if (presses > 0) {
+        printLatencies("key", keyToShot(player, presses, presses * 1.0, 150, true));
+        printLatencies("key_under_load", keyToShot(player, 1 << 30, 20, 125, false));
     }
-    std::printf("key_presses %d\nkey_presses_without_shot %d\n", presses, missing);
-    std::printf("key_to_shot_visible_ms_p50 %.2f\nkey_to_shot_visible_ms_p95 %.2f\nkey_to_shot_visible_ms_max %.2f\n",
-        percentile(latencies, 50), percentile(latencies, 95), percentile(latencies, 100));
 
     // Real play: the right key for the lowest character, four times a second.
     int keys = 0;
     std::vector<double> perSecond; // the game's CPU in each second of play, in percent of a core
+    int audioThreadsSeen = 0;
     const auto [playGame, playServer] = cpuWhile(game, server, [&] {
         const auto start = Clock::now();
         long long ranBefore = runNanoseconds(game);
@@ -547,6 +604,7 @@ int session(Display* display, pid_t game, pid_t server, int presses, int playSec
                 perSecond.push_back(static_cast<double>(ran - ranBefore) / 1e4 / (now - sampledAt));
                 ranBefore = ran;
                 sampledAt = now;
+                audioThreadsSeen = std::max(audioThreadsSeen, audioDeviceThreads(game));
             }
             const double due = keys * 250.0;
             sleepMs(std::max(0.0, due - msSince(start)));
@@ -563,6 +621,173 @@ int session(Display* display, pid_t game, pid_t server, int presses, int playSec
     std::printf("play_keys %d\ncpu_playing_pct %.3f\nx_server_cpu_playing_pct %.3f\n", keys, playGame, playServer);
     std::printf("cpu_playing_median_second_pct %.3f\n", percentile(perSecond, 50));
     std::printf("rss_peak_mb %.1f\n", peakResidentMb(game));
+
+    // Stop, then idle again once the audio device (if one opened) has closed after the last sound.
+    player.click(kStopButton);
+    const auto stopped = Clock::now();
+    while (audioDeviceThreads(game) > 0 && msSince(stopped) < 10'000)
+        sleepMs(10);
+    std::printf("audio_device_threads_playing %d\n", audioThreadsSeen);
+    if (audioDeviceThreads(game) > 0) {
+        std::printf("audio_device_closed_after_stop_ms -1\n");
+        return 0; // no idle figure: the device stayed open
+    }
+    std::printf("audio_device_closed_after_stop_ms %.0f\n", msSince(stopped));
+    const auto [afterGame, afterServer] = cpuWhile(game, server, [&] { sleepMs(idleSeconds * 1000.0); });
+    std::printf("cpu_idle_after_stop_pct %.3f\nx_server_cpu_idle_after_stop_pct %.3f\n", afterGame, afterServer);
+    return 0;
+}
+
+// ---- the letters' fall, read from the screen ------------------------------------------------------
+
+void clickAt(Display* display, QPoint at)
+{
+    XTestFakeMotionEvent(display, -1, at.x(), at.y(), 0);
+    XTestFakeButtonEvent(display, 1, True, 0);
+    XTestFakeButtonEvent(display, 1, False, 0);
+    XSync(display, False);
+}
+
+void typeKey(Display* display, KeySym sym, bool withControl = false)
+{
+    const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
+    const KeyCode key = XKeysymToKeycode(display, sym);
+    if (withControl)
+        XTestFakeKeyEvent(display, control, True, 0);
+    XTestFakeKeyEvent(display, key, True, 0);
+    XTestFakeKeyEvent(display, key, False, 0);
+    if (withControl)
+        XTestFakeKeyEvent(display, control, False, 0);
+    XSync(display, False);
+}
+
+// The stage's white drawing area in a picture of the window at `scale` screen pixels a stage pixel: its
+// top-left corner (grey border above it and left of it) and how many of its screen rows show.
+std::optional<StageOnScreen> findDrawingArea(const QImage& window, int scale)
+{
+    const int side = kStageSide * scale;
+    for (int y = 1; y + 400 * scale <= window.height() && y < 150 * scale; ++y) {
+        for (int x = 1; x + side < window.width() && x < 150 * scale; ++x) {
+            if (!isWhite(window.pixel(x, y)) || !isBorder(window.pixel(x - 1, y)) || !isBorder(window.pixel(x, y - 1))
+                || !isWhite(window.pixel(x + side - 1, y)) || !isBorder(window.pixel(x + side, y)))
+                continue;
+            int rows = 0;
+            while (y + rows < window.height() && rows < side && isBorder(window.pixel(x - 1, y + rows)))
+                ++rows;
+            if (rows >= 400 * scale)
+                return StageOnScreen {QPoint(x, y), rows};
+        }
+    }
+    return std::nullopt;
+}
+
+// One letter's fall in its lane as the screen showed it: the row of its ink's top (stage pixels) and
+// when each new row first showed. The first entry is where the letter was first seen, not a step.
+struct Fall {
+    std::vector<std::pair<double, int>> rows; // (ms, row)
+};
+
+struct PaceReading {
+    double pacePct = -1; // the fall as a percentage of 10 pixels per step interval
+    int letters = 0; // falls with at least two steps seen
+    int steps = 0;
+    std::vector<double> latenessMs; // each step's lateness against its due time
+};
+
+// Due times of a fall's steps: k steps after its first one, k step intervals later. The fall's phase is
+// its earliest step against that plan; each other step is late by how much it showed after its due time.
+PaceReading readFalls(const std::vector<Fall>& falls, double intervalMs)
+{
+    PaceReading reading;
+    double pixels = 0, ms = 0;
+    for (const Fall& fall : falls) {
+        if (fall.rows.size() < 3) // first seen, then at least two steps
+            continue;
+        const auto& first = fall.rows[1];
+        const auto& last = fall.rows.back();
+        pixels += last.second - first.second;
+        ms += last.first - first.first;
+        ++reading.letters;
+        std::vector<double> phases;
+        for (std::size_t i = 1; i < fall.rows.size(); ++i) {
+            const double k = std::round((fall.rows[i].second - first.second) / 10.0);
+            phases.push_back(fall.rows[i].first - k * intervalMs);
+        }
+        const auto earliest = std::min_element(phases.begin(), phases.end());
+        for (auto it = phases.begin(); it != phases.end(); ++it)
+            if (it != earliest)
+                reading.latenessMs.push_back(*it - *earliest);
+        reading.steps += static_cast<int>(phases.size());
+    }
+    if (ms > 0)
+        reading.pacePct = 100.0 * (pixels / ms) / (10.0 / intervalMs);
+    return reading;
+}
+
+// Reads the letters' fall for `seconds`: the lowest letter of each lane, sampled as fast as the screen
+// can be read. A letter that shows higher than the one before in its lane is a new letter.
+std::vector<Fall> watchFalls(Grabber& grabber, QPoint area, int scale, double seconds)
+{
+    std::map<int, Fall> current;
+    std::vector<Fall> done;
+    const auto start = Clock::now();
+    while (msSince(start) < seconds * 1000) {
+        const double before = msSince(start);
+        const QImage stage = grabber.grab(area.x(), area.y());
+        const double at = (before + msSince(start)) / 2;
+        std::map<int, int> lowest;
+        for (const auto& blob : glyph_reader::findRedBlobs(stage, {0, 0}, 20 * scale * scale, scale)) {
+            const int row = static_cast<int>(std::lround(blob.topLeft.y() / static_cast<double>(scale)));
+            auto [it, isNew] = lowest.try_emplace(blob.lane, row);
+            if (!isNew)
+                it->second = std::max(it->second, row);
+        }
+        for (const auto& [lane, row] : lowest) {
+            Fall& fall = current[lane];
+            if (!fall.rows.empty() && row < fall.rows.back().second) {
+                done.push_back(std::move(fall));
+                fall = Fall {};
+            }
+            if (fall.rows.empty() || row > fall.rows.back().second)
+                fall.rows.emplace_back(at, row);
+        }
+    }
+    for (auto& [lane, fall] : current)
+        done.push_back(std::move(fall));
+    return done;
+}
+
+int pace(Display* display, double seconds, const std::vector<int>& levels, int scale, bool keep)
+{
+    const auto window = findWindow(display, "Zorvane");
+    if (!window)
+        die("no window named Zorvane");
+    const QRect rect = windowRect(display, *window);
+    std::optional<StageOnScreen> found;
+    {
+        Grabber whole(display, rect.width(), rect.height());
+        found = findDrawingArea(whole.grab(rect.x(), rect.y()), scale);
+    }
+    if (!found)
+        die("cannot find the stage in the window");
+    const QPoint area = rect.topLeft() + found->corner;
+    const QPoint client = area - QPoint(scale, scale); // the client starts at the stage's border
+    Grabber grabber(display, kStageSide * scale, found->visibleRows);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const int level = levels[i];
+        clickAt(display, client + kLevelBox * scale);
+        typeKey(display, XK_a, true);
+        for (const char digit : std::to_string(level))
+            typeKey(display, XK_0 + (digit - '0'));
+        clickAt(display, client + kStartButton * scale);
+        const PaceReading reading = readFalls(watchFalls(grabber, area, scale, seconds), kRuleIntervalMs.at(level));
+        std::printf("pace_level%d_pct %.2f\npace_level%d_letters %d\npace_level%d_steps %d\n", level, reading.pacePct,
+            level, reading.letters, level, reading.steps);
+        std::printf("step_lateness_level%d_ms_p95 %.1f\nstep_lateness_level%d_ms_max %.1f\n", level,
+            percentile(reading.latenessMs, 95), level, percentile(reading.latenessMs, 100));
+        if (!keep || i + 1 < levels.size())
+            clickAt(display, client + kStopButton * scale);
+    }
     return 0;
 }
 
@@ -584,6 +809,27 @@ int main(int argc, char** argv)
         const int idle = argc > 6 ? std::atoi(argv[6]) : 20;
         return session(display, std::atoi(argv[2]), std::atoi(argv[3]), presses, play, idle);
     }
-    std::fprintf(stderr, "usage: screen_probe startup PROGRAM | session PID XPID [PRESSES PLAY_S IDLE_S]\n");
+    if (mode == "pace" && argc >= 4) {
+        std::vector<int> levels;
+        int scale = 1;
+        bool keep = false;
+        for (int i = 3; i < argc; ++i) {
+            const std::string arg = argv[i];
+            if (arg == "--scale" && i + 1 < argc)
+                scale = std::atoi(argv[++i]);
+            else if (arg == "--keep")
+                keep = true;
+            else if (const int level = std::atoi(argv[i]); kRuleIntervalMs.count(level) == 1)
+                levels.push_back(level);
+            else
+                die("not a level: " + arg);
+        }
+        if (scale < 1 || levels.empty())
+            die("pace needs a scale of 1 or more and at least one level");
+        return pace(display, std::atof(argv[2]), levels, scale, keep);
+    }
+    std::fprintf(stderr,
+        "usage: screen_probe startup PROGRAM | session PID XPID [PRESSES PLAY_S IDLE_S] | pace SECONDS LEVEL... "
+        "[--scale S] [--keep]\n");
     return 2;
 }

@@ -1,4 +1,5 @@
-// Cost of one 5 ms stage tick with the game's sprites, and with growing numbers of sprites that all move.
+// Cost of one 5 ms stage tick with growing numbers of sprites that all move (the game's own tick is
+// measured by bench/game_tick).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -30,22 +31,6 @@ std::vector<unsigned char> shotPicture()
     return fakes::buildGif(9, 31, {image});
 }
 
-// The explosion: 8 frames of 62 x 64, a growing disc on a green ground, each image left in place.
-std::vector<unsigned char> explosionPicture()
-{
-    std::vector<GifImage> images;
-    for (int f = 0; f < 8; ++f) {
-        GifImage image {0, 0, 62, 64, std::vector<std::uint8_t>(62 * 64, 2), 0, DISPOSE_DO_NOT, 0};
-        const double radius = 6 + 3.5 * f;
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 62; ++x)
-                if (std::hypot(x - 31, y - 32) < radius)
-                    image.indices[y * 62 + x] = (x + y + f) % 3 == 0 ? 3 : 1;
-        images.push_back(std::move(image));
-    }
-    return fakes::buildGif(62, 64, images);
-}
-
 // Keeps everything in motion for ever, as the game does by replacing what leaves: a sprite that reaches
 // the bottom goes back to the top, one that reaches the top goes back to the bottom, both wholly inside.
 class WrapAround : public stage::StageListener {
@@ -74,7 +59,6 @@ struct Bench {
     SilentPlayer sounds;
     fakes::BlockTextRasterizer glyphs;
     std::vector<unsigned char> shotGif = shotPicture();
-    std::vector<unsigned char> explosionGif = explosionPicture();
     stage::Stage stage;
     WrapAround wrap {stage};
     stage::SpriteTemplate letter, shot;
@@ -115,14 +99,6 @@ struct Bench {
         advance(id, step, interval, phase);
         return id;
     }
-    SpriteId addExplosion(double x, double y, std::int64_t phase)
-    {
-        const SpriteId id = stage.createSprite(letter, x, y, true);
-        stage.setSpritePicture(id, explosionGif, stage::Transparency::topLeftPixel());
-        stage.playAnimation(id, 0, false);
-        advance(id, 10, 100, phase);
-        return id;
-    }
     void tick()
     {
         now += 5;
@@ -136,29 +112,6 @@ Bench::Bench(int side)
 {
     setUp();
 }
-
-// The game at its busiest: 20 letters falling 10 pixels every 100 ms, 40 shots rising 20 pixels every 10 ms,
-// 20 explosions playing while they fall.
-void BM_GameTick(benchmark::State& state)
-{
-    Bench bench;
-    std::mt19937 random(7);
-    for (int i = 0; i < 20; ++i)
-        bench.addLetter(
-            42 * (1 + i % 10), (i / 10) * 250 + random() % 200, static_cast<char>('A' + i), 10, 100, random() % 100);
-    for (int i = 0; i < 40; ++i)
-        bench.addShot(42 * (1 + i % 10) + 5, random() % 510, 20, 10, random() % 10);
-    for (int i = 0; i < 20; ++i)
-        bench.addExplosion(42 * (1 + i % 10) - 23, random() % 450, random() % 100);
-    for (int i = 0; i < 200; ++i)
-        bench.tick(); // settle into the steady state
-    for (auto _ : state)
-        bench.tick();
-    state.counters["sprites"] = static_cast<double>(bench.stage.spriteCount());
-    state.counters["collisions/tick"]
-        = benchmark::Counter(static_cast<double>(bench.wrap.collisions), benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(BM_GameTick);
 
 // n sprites that all step at every tick: half letters falling, half shots rising, spread over a stage of the
 // given side.

@@ -1,4 +1,5 @@
 #include "app/skin_attachment.h"
+#include "fakes/cannot_run_here.h"
 #include "fakes/temporary_directory.h"
 #include "platform/file_system.h"
 #include "platform/program_directory.h"
@@ -123,7 +124,7 @@ TEST_F(SkinAttachment, EngineThatCannotBeBoundIsFatalNamingLibraryAndEntry)
 TEST_F(SkinAttachment, ReadOnlyDirectoryWithoutTheFilesIsFatal)
 {
     if (!m_dir.setImmutable(true))
-        GTEST_SKIP() << "chattr +i is not available here";
+        SKIP_OR_FAIL_UNDER_CI("chattr +i is not available here");
     start();
     m_dir.setImmutable(false);
     EXPECT_TRUE(m_dir.entries().empty());

@@ -6,6 +6,7 @@
 # Usage: history_test.sh PROGRAM GLYPH_READER
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
+require_tools sqlite3:sqlite3
 
 reader=${2:-}
 [[ -x "$reader" ]] || fail "no glyph reader at '$reader'"
@@ -31,6 +32,21 @@ all_lanes_read() {
   read_lanes
   ((LANES == 10))
 }
+# Runs the glyph reader on a fresh screenshot with the options given.
+read_screen() {
+  local shot="$E2E_TMP/read.png"
+  screenshot "$shot"
+  XDG_RUNTIME_DIR="$E2E_TMP/runtime" QT_QPA_PLATFORM=offscreen "$reader" "$shot" "$SX" "$SY" "$@" 2>/dev/null
+}
+# The practice count (characters launched) reads $1.
+practice_count_is() { [[ $(read_screen --count | awk '$1 == "count" { print $2 }') == "$1" ]]; }
+# Sets LOWEST to the stage row of the lowest character recognised (empty when none).
+lowest_letter() { LOWEST=$(read_screen | awk 'NR == 1 { print $2 }'); }
+some_letter() {
+  lowest_letter
+  [[ -n "$LOWEST" ]]
+}
+fallen_to() { some_letter && ((LOWEST >= $1)); }
 rounds_in_db() { [[ -f "$db" ]] && [[ $(sqlite3 "$db" 'SELECT count(*) FROM rounds' 2>/dev/null) == "$1" ]]; }
 press() { xdotool key "$(tr 'A-Z' 'a-z' <<<"$1")"; }
 click_client() { xdotool mousemove $((SX - 1 + $1)) $((SY - 1 + $2)) click 1; }
@@ -50,7 +66,8 @@ done
 echo "falling $FALLING: pressing $wrong (wrong) and $target (hit)"
 press "$wrong"
 press "$target"
-sleep 1.5 # the shot rises in a quarter of a second; the explosion plays for 0.4 s
+# The hit launches a replacement: the practice count goes from 10 to 11.
+wait_until 10 practice_count_is 11 || fail "no hit on $target: the practice count does not read 11"
 click_client 596 340 # Stop
 wait_until 10 rounds_in_db 1 || fail "the stopped round is not in the database"
 row=$(sqlite3 "$db" 'SELECT level, launched, hits, lost, wrong_presses, accuracy_text FROM rounds')
@@ -62,9 +79,11 @@ started=$(sqlite3 "$db" 'SELECT started_at FROM rounds')
 [[ "$started" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}$ ]] ||
   fail "start time '$started' is not ISO 8601 with an offset"
 
-# Second round: Start, a moment of play, then the window is closed.
+# Second round: Start, a moment of play, then the window is closed. At level 1 the characters step
+# 10 pixels every 500 ms: 30 pixels further down, the round has lasted more than a second.
 click_client 596 284
-sleep 1.2
+wait_until 10 some_letter || fail "no characters after the second Start"
+wait_until 10 fallen_to $((LOWEST + 30)) || fail "the characters did not fall 30 pixels (lowest at $LOWEST)"
 close_with_escape_and_expect_zero "$PID" "$WINDOW"
 rounds_in_db 2 || fail "the round ended by closing the window is not in the database"
 duration=$(sqlite3 "$db" 'SELECT duration_ms FROM rounds WHERE id = 2')
@@ -77,13 +96,16 @@ main=$WINDOW
 focus_window "$main"
 xdotool key F2
 record=$(wait_for_window '练习记录' 20) || fail "F2 opened no practice record window"
-sleep 1
-screenshot "$E2E_TMP/history.png"
+# The window shows at once and fills in when the history has been read.
+chart_has_line() {
+  screenshot "$E2E_TMP/history.png"
+  window_geometry "$record"
+  line_pixels=$(convert "$E2E_TMP/history.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage -alpha off \
+    -fill black +opaque '#14967a' -fill white -opaque '#14967a' -format '%[fx:int(mean*w*h+0.5)]' info:)
+  ((line_pixels > 40))
+}
+wait_until 10 chart_has_line || fail "the charts show no line ($line_pixels pixels of the line colour)"
 cp "$E2E_TMP/history.png" "${E2E_SCREENSHOT_DIR:-$E2E_TMP}/history.png" 2>/dev/null || true
-window_geometry "$record"
-line_pixels=$(convert "$E2E_TMP/history.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage -alpha off \
-  -fill black +opaque '#14967a' -fill white -opaque '#14967a' -format '%[fx:int(mean*w*h+0.5)]' info:)
-((line_pixels > 40)) || fail "the charts show no line ($line_pixels pixels of the line colour)"
 echo "chart line: $line_pixels pixels"
 
 focus_window "$record"

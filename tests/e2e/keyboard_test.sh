@@ -10,7 +10,7 @@ source "$here/lib.sh"
 
 program=$1
 db="$XDG_DATA_HOME/zorvane/history.sqlite"
-command -v setxkbmap >/dev/null || fail "setxkbmap is missing (package x11-xkb-utils)"
+require_tools setxkbmap:x11-xkb-utils sqlite3:sqlite3
 
 click_client() { xdotool mousemove $((SX - 1 + $1)) $((SY - 1 + $2)) click 1; }
 click_start() { click_client 596 284; }

@@ -7,6 +7,7 @@
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
 
+require_tools xclip:xclip
 start_xvfb 1280x1024
 export LANG=C.UTF-8 # composing follows the locale's Compose table
 start_program_and_find_stage "$1"
@@ -25,7 +26,10 @@ expect_level_text() {
   local expected=$1 why=$2
   printf 'stale' | xclip -i -selection clipboard
   xdotool key ctrl+a ctrl+c
-  wait_until 5 clipboard_is "$expected" || fail "$why: the level box holds '$(clipboard)', not '$expected'"
+  wait_until 5 clipboard_is "$expected" || {
+    kill -0 "$PID" 2>/dev/null || fail "$why: the program has ended: $(tail -5 "$E2E_TMP/out.log")"
+    fail "$why: the level box holds '$(clipboard)', not '$expected'"
+  }
   xdotool key End
 }
 
@@ -54,9 +58,9 @@ cp "$E2E_TMP/menu.png" "${E2E_SCREENSHOT_DIR:-$E2E_TMP}/level-menu.png" 2>/dev/n
 xdotool key Escape
 wait_until 5 bash -c "(( \$(xdotool search --onlyvisible --pid $PID 2>/dev/null | wc -l) == $windows ))" ||
   fail "Esc did not close the context menu"
-sleep 0.5
-kill -0 "$PID" 2>/dev/null || fail "Esc in the context menu ended the program"
+# The box answers the copy only once the program has handled the Esc before it.
 expect_level_text 007 "after the context menu"
+kill -0 "$PID" 2>/dev/null || fail "Esc in the context menu ended the program"
 xdotool key Tab
 xdotool mousemove "$box_x" "$box_y" click 1
 expect_level_text 7 "after leaving the box"

@@ -23,6 +23,24 @@ fail() {
   exit 1
 }
 
+# Ends a test that cannot run here with the exit code ctest counts as skipped (SKIP_RETURN_CODE 77,
+# tests/e2e/CMakeLists.txt), saying why. Under CI=true nothing is skipped: CI runs as root with every
+# package of scripts/debian-packages.txt installed, so there a test that cannot run fails.
+skip_test() {
+  [[ ${CI:-} != true ]] || fail "$* (under CI=true nothing may be skipped)"
+  echo "SKIP: $*" >&2
+  exit 77
+}
+
+# Skips the test (fails it under CI=true) unless every tool is on the PATH. Each is given as
+# tool:package.
+require_tools() {
+  local entry
+  for entry in "$@"; do
+    command -v "${entry%%:*}" >/dev/null || skip_test "${entry%%:*} is missing (package ${entry#*:})"
+  done
+}
+
 # Starts a private X server of the given size (default 1280x1024) and points DISPLAY at it.
 start_xvfb() {
   local size=${1:-1280x1024}
@@ -98,10 +116,16 @@ start_program_and_find_stage() {
   PID=$!
   E2E_PIDS+=($PID)
   WINDOW=$(wait_for_window Zorvane 30) || fail "no window: $(cat "$E2E_TMP/out.log")"
-  sleep 0.5 # let the first frame settle before measuring where the stage is
-  window_geometry "$WINDOW"
-  screenshot "$E2E_TMP/start.png"
-  find_stage_origin "$E2E_TMP/start.png" "$X" "$Y" || fail "cannot find the stage"
+  # The first frame has settled once two screenshots in a row show the stage at the same place.
+  local last=""
+  stage_settled() {
+    window_geometry "$WINDOW" && screenshot "$E2E_TMP/start.png" &&
+      find_stage_origin "$E2E_TMP/start.png" "$X" "$Y" || return 1
+    [[ "$last" == "$SX,$SY" ]] && return 0
+    last="$SX,$SY"
+    return 1
+  }
+  wait_until 20 stage_settled || fail "cannot find the stage"
   echo "stage drawing area at $SX,$SY"
 }
 
@@ -122,10 +146,7 @@ require_packages() {
   for package in "$@"; do
     [[ $(dpkg-query -W -f='${Status}' "$package" 2>/dev/null) == "install ok installed" ]] || missing+=("$package")
   done
-  ((${#missing[@]} == 0)) && return 0
-  [[ "${CI:-}" != true ]] || fail "missing packages: ${missing[*]}"
-  echo "SKIP: missing packages: ${missing[*]} (scripts/install-packages installs them)"
-  exit 77
+  ((${#missing[@]} == 0)) || skip_test "missing packages: ${missing[*]} (scripts/install-packages installs them)"
 }
 
 # Sets AS_USER to the command prefix that runs a command as an unprivileged user ("nobody" when the test
@@ -152,3 +173,5 @@ install_program_copy_for_user() {
   [[ ${#AS_USER[@]} -eq 0 ]] || chown -R nobody:nogroup "$(dirname "$program")"
   echo "$program"
 }
+
+require_tools Xvfb:xvfb xdotool:xdotool import:imagemagick convert:imagemagick

@@ -9,10 +9,8 @@
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
 
-[[ $(id -u) -eq 0 ]] || {
-  echo "SKIP: needs root, to plant another user's file and to run as an unprivileged user"
-  exit 0
-}
+[[ $(id -u) -eq 0 ]] || skip_test "needs root, to plant another user's file and to run as an unprivileged user"
+require_tools setfattr:attr getfattr:attr setpriv:util-linux cc:build-essential readelf:binutils
 as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
 chmod 755 "$E2E_TMP"
 start_xvfb 640x480
@@ -21,7 +19,7 @@ xattrs=yes
 touch "$E2E_TMP/xattr-probe"
 setfattr -n user.DOSATTRIB -v '"0x6"' "$E2E_TMP/xattr-probe" 2>/dev/null || {
   xattrs=no
-  echo "note: no user xattrs on this file system; marks not checked"
+  echo "note: no user xattrs on this file system; marks not checked, the test ends skipped"
 }
 mark_of() { getfattr --only-values -n user.DOSATTRIB "$1" 2>/dev/null || echo "<none>"; }
 
@@ -213,4 +211,5 @@ wait_for_exit "$PID" 20
 [[ "$EXIT_CODE" == 255 ]] || fail "exit code $EXIT_CODE with a broken stderr, not -1 (255)"
 echo "ok: a stderr whose reader has gone"
 
+[[ $xattrs == yes ]] || skip_test "no user xattrs on this file system: the marks were not checked (all else passed)"
 echo "load safety test passed"

@@ -17,6 +17,7 @@ readonly min_letter_detail=20   # screen pixels of a letter that a doubled drawi
 readonly min_missile_detail=20
 readonly min_fire_detail=100
 
+require_tools xrdb:x11-xserver-utils
 start_xvfb 2560x1600
 export QT_SCALE_FACTOR=$scale
 start_program_and_find_stage "$1"

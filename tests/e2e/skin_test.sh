@@ -5,6 +5,7 @@
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
 
+require_tools setfattr:attr getfattr:attr setpriv:util-linux
 start_xvfb 1280x1024
 program=$(install_program_copy "$1")
 dir=$(dirname "$program")
@@ -24,8 +25,11 @@ for window in $(xdotool search --onlyvisible --name '^Zorvane$'); do
   window_geometry "$window"
   [[ "$WIDTH" == 690 && "$HEIGHT" == 534 ]] || fail "a window is ${WIDTH}x${HEIGHT}"
 done
-# Both files are marked hidden and system. Skipped only where the file system keeps no user xattrs.
+# Both files are marked hidden and system. Where the file system keeps no user xattrs this cannot be
+# checked, and the test ends skipped once the rest has passed.
+xattrs=no
 if setfattr -n user.zorvane_probe -v 1 "$dir" 2>/dev/null; then
+  xattrs=yes
   setfattr -x user.zorvane_probe "$dir"
   for file in jedata.dll 皮肤.she; do
     attributes=$(getfattr --only-values -n user.DOSATTRIB "$dir/$file" 2>/dev/null) ||
@@ -33,7 +37,7 @@ if setfattr -n user.zorvane_probe -v 1 "$dir" 2>/dev/null; then
     [[ "$attributes" == 0x6 ]] || fail "$file has user.DOSATTRIB '$attributes', not 0x6"
   done
 else
-  echo "note: no user xattrs on this file system; attributes not checked"
+  echo "note: no user xattrs on this file system; attributes not checked, the test ends skipped"
 fi
 for window in $(xdotool search --onlyvisible --name '^Zorvane$'); do
   focus_window "$window"
@@ -71,4 +75,5 @@ for key in Return Escape; do
     fail "the error does not name the library and the entry: $(cat "$E2E_TMP/locked.log")"
   [[ ! -e "$locked_dir/jedata.dll" ]] || fail "a file was written into the locked directory"
 done
+[[ $xattrs == yes ]] || skip_test "no user xattrs on this file system: the marks were not checked (all else passed)"
 echo "skin test passed"

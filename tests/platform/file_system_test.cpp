@@ -1,3 +1,4 @@
+#include "fakes/cannot_run_here.h"
 #include "fakes/temporary_directory.h"
 #include "platform/file_system.h"
 
@@ -136,7 +137,7 @@ TEST_F(FileSystem, UnwritableDirectoryFailsWithoutLeavingATemporary)
 {
     writeBytes(m_target, kOld);
     if (!m_dir.setImmutable(true))
-        GTEST_SKIP() << "chattr +i is not available here";
+        SKIP_OR_FAIL_UNDER_CI("chattr +i is not available here");
     EXPECT_FALSE(platform::writeWholeFile(m_target, kNew));
     EXPECT_FALSE(platform::writeWholeFile(m_dir.file("new.she"), kNew));
     m_dir.setImmutable(false);
@@ -157,7 +158,7 @@ TEST_F(FileSystem, FullDiskFailsWithoutLeavingATemporary)
     const std::string small = m_dir.file("small");
     std::filesystem::create_directory(small);
     if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=16k") != 0)
-        GTEST_SKIP() << "cannot mount a small tmpfs here";
+        SKIP_OR_FAIL_UNDER_CI("cannot mount a small tmpfs here");
     EXPECT_FALSE(platform::writeWholeFile(small + "/big", Bytes(64 * 1024, 'b')));
     EXPECT_TRUE(std::filesystem::is_empty(small));
     ::umount(small.c_str());

@@ -4,6 +4,7 @@
 
 #include <regex>
 
+#include "fakes/cannot_run_here.h"
 #include "history_test_support.h"
 #include "platform/history_store.h"
 
@@ -127,7 +128,7 @@ TEST_F(HistoryStoreTest, UnwritableDirectoryGivesOneLineAndNoStore)
 {
     std::filesystem::create_directories(file.parent_path());
     if (std::system(("chattr +i '" + file.parent_path().string() + "' 2>/dev/null").c_str()) != 0)
-        GTEST_SKIP() << "chattr +i is not available here";
+        SKIP_OR_FAIL_UNDER_CI("chattr +i is not available here");
     EXPECT_EQ(open(), nullptr);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("not recorded"), std::string::npos) << reports[0];

@@ -1,3 +1,4 @@
+#include "fakes/cannot_run_here.h"
 #include "fakes/temporary_directory.h"
 #include "platform/library_binding.h"
 #include "platform/program_directory.h"
@@ -84,7 +85,7 @@ TEST(LibraryBinding, FailureIsReportedOnceNamingLibraryEntryAndTheCauseBesideThe
 // libm would bind "cos" and the case would fail.
 struct Refusal {
     const char* what;
-    std::function<bool(const std::string& path)> plant; // false: cannot be set up here
+    std::function<bool(const std::string& path)> plant; // false: the planting failed
     const char* cause;
 };
 
@@ -103,11 +104,6 @@ bool plantBytes(const std::string& path, const Bytes& bytes, mode_t mode = 0644)
 const std::vector<Refusal>& refusals()
 {
     static const std::vector<Refusal> cases {
-        {"another user's file",
-            [](const std::string& path) {
-                return plantBytes(path, probeBytes()) && ::geteuid() == 0 && ::chown(path.c_str(), 65534, 65534) == 0;
-            },
-            "belongs to another user (uid 65534)"},
         {"a group-writable file", [](const std::string& path) { return plantBytes(path, probeBytes(), 0664); },
             "is writable by group or others"},
         {"an other-writable file", [](const std::string& path) { return plantBytes(path, probeBytes(), 0646); },
@@ -159,26 +155,41 @@ const std::vector<Refusal>& refusals()
     return cases;
 }
 
+// Loads the library planted at `path` and expects it refused for `cause`, its constructor never run.
+void expectRefused(const TemporaryDirectory& dir, const std::string& path, const Refusal& c)
+{
+    ::unsetenv("BINDING_PROBE_RAN");
+    Failures failures;
+    platform::LibraryBinding binding(dir.path(), "libm.so.6", "cos", failures.reporter());
+    EXPECT_EQ(binding.entry(), nullptr) << c.what;
+    EXPECT_FALSE(binding.isLoaded()) << c.what;
+    EXPECT_EQ(std::getenv("BINDING_PROBE_RAN"), nullptr) << c.what;
+    ASSERT_EQ(failures.messages.size(), 1U) << c.what;
+    EXPECT_NE(failures.messages[0].find(path + " " + c.cause), std::string::npos)
+        << c.what << ": " << failures.messages[0];
+}
+
 TEST(LibraryBinding, LibraryBesideTheProgramThatIsNotSafeAndWholeIsRefusedWithoutRunningIt)
 {
     ASSERT_GT(probeBytes().size(), 4096U);
     for (const Refusal& c : refusals()) {
         TemporaryDirectory dir;
         const std::string path = dir.file("libm.so.6");
-        if (!c.plant(path)) {
-            std::cout << "not set up here: " << c.what << "\n";
-            continue;
-        }
-        ::unsetenv("BINDING_PROBE_RAN");
-        Failures failures;
-        platform::LibraryBinding binding(dir.path(), "libm.so.6", "cos", failures.reporter());
-        EXPECT_EQ(binding.entry(), nullptr) << c.what;
-        EXPECT_FALSE(binding.isLoaded()) << c.what;
-        EXPECT_EQ(std::getenv("BINDING_PROBE_RAN"), nullptr) << c.what;
-        ASSERT_EQ(failures.messages.size(), 1U) << c.what;
-        EXPECT_NE(failures.messages[0].find(path + " " + c.cause), std::string::npos)
-            << c.what << ": " << failures.messages[0];
+        ASSERT_TRUE(c.plant(path)) << "cannot plant " << c.what;
+        expectRefused(dir, path, c);
     }
+}
+
+// Giving a file to another user takes root.
+TEST(LibraryBinding, LibraryBesideTheProgramOwnedByAnotherUserIsRefusedWithoutRunningIt)
+{
+    if (::geteuid() != 0)
+        SKIP_OR_FAIL_UNDER_CI("giving a file to another user takes root");
+    TemporaryDirectory dir;
+    const std::string path = dir.file("libm.so.6");
+    ASSERT_TRUE(plantBytes(path, probeBytes()));
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    expectRefused(dir, path, {"another user's file", {}, "belongs to another user (uid 65534)"});
 }
 
 TEST(LibraryBinding, FileTheProgramWroteItselfPassesTheOwnerRuleButNotTheOthers)

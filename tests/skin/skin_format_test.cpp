@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -77,6 +80,72 @@ TEST(SkinFormat, WrittenSkinReadsBackUnchanged)
     const auto parsed = skin::parseSkin(skin::writeSkin(sampleSkin()), "");
     ASSERT_EQ(parsed.result, AttachResult::Attached);
     EXPECT_EQ(*parsed.skin, sampleSkin());
+}
+
+// Reads a file of hex bytes: two hex digits a byte, separated by blanks; "#" starts a comment.
+Bytes readHexFixture(const std::string& name)
+{
+    std::ifstream in(std::string(SKIN_FIXTURES) + "/" + name);
+    EXPECT_TRUE(in) << "cannot open the fixture " << name;
+    Bytes bytes;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string word;
+        while (words >> word) {
+            EXPECT_TRUE(word.size() == 2 && std::isxdigit(static_cast<unsigned char>(word[0]))
+                && std::isxdigit(static_cast<unsigned char>(word[1])))
+                << name << ": \"" << word << "\" is not a byte";
+            bytes.push_back(static_cast<unsigned char>(std::stoul(word, nullptr, 16)));
+        }
+    }
+    return bytes;
+}
+
+// The skin both hand-written fixtures hold, apart from the name, the metrics and the lock.
+skin::Skin fixtureSkin()
+{
+    skin::Skin fixture;
+    for (std::uint32_t role = 1; role <= skin::kColourRoleCount; ++role)
+        fixture.setColour(static_cast<skin::ColourRole>(role), 0xFF000000U | role);
+    fixture.setColour(skin::ColourRole::ButtonHover, 0x40FFFFFFU);
+    fixture.setColour(skin::ColourRole::ButtonPressed, 0x30000000U);
+    fixture.setColour(skin::ColourRole::HighlightedText, 0xFF123456U);
+    fixture.styleSheet = "QLabel { color: #123456; }";
+    return fixture;
+}
+
+// Files written byte by byte from skin/FORMAT.md, not by the writer (tests/skin/fixtures): the reader
+// reads them, and the writer gives the same bytes for the same skins. A change to the layout made in
+// the reader and the writer alike fails here.
+TEST(SkinFormat, HandWrittenFilesAreReadAndWrittenByteForByte)
+{
+    skin::Skin plain = fixtureSkin();
+    plain.name = "Hand";
+    plain.metrics = {18, 1, 0, 1, 1, 20, 14, 2, 0, 2};
+    skin::Skin locked = fixtureSkin();
+    locked.metrics = {64, 16, 3, 0, 16, 64, 64, 16, 64, 32};
+    // Salt 00 01 .. 0F; the hash is SHA-256 of the salt followed by "pw", as Python's hashlib gives it.
+    locked.lock = skin::PasswordLock {
+        {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F},
+        {0x36, 0xE5, 0x0F, 0x0D, 0x41, 0xC2, 0xD2, 0xBD, 0xF3, 0x9F, 0xF5, 0xA2, 0x6D, 0xAA, 0x22, 0xF2, 0x11, 0x82,
+            0xB7, 0x1F, 0x17, 0x82, 0x7F, 0x7D, 0x2B, 0xA3, 0x86, 0xAB, 0xC2, 0x8D, 0xB9, 0x60}};
+
+    struct Case {
+        const char* file;
+        const char* password;
+        const skin::Skin* expected;
+    };
+    for (const Case& c : {Case {"plain.she.hex", "", &plain}, Case {"protected.she.hex", "pw", &locked}}) {
+        const Bytes bytes = readHexFixture(c.file);
+        const auto parsed = skin::parseSkin(bytes, c.password);
+        ASSERT_EQ(parsed.result, AttachResult::Attached) << c.file;
+        EXPECT_EQ(*parsed.skin, *c.expected) << c.file;
+        if (c.expected->lock) {
+            EXPECT_EQ(skin::parseSkin(bytes, "pv").result, AttachResult::WrongPassword) << c.file;
+        }
+        EXPECT_EQ(skin::writeSkin(*c.expected), bytes) << c.file;
+    }
 }
 
 TEST(SkinFormat, ShippedSkinIsSoundAndDrawable)
