@@ -11,10 +11,14 @@
 //                                      for each level: types it into the level box, clicks Start, reads
 //                                      the letters' fall from the screen for SECONDS, clicks Stop (not
 //                                      after the last level with --keep); S: screen pixels a stage pixel
+//   screen_probe sound PRESSES         starts a game in the running program and times each key press to
+//                                      its shot's sound at a sound server's sink, whose monitor is read
+//                                      from stdin (32-bit float, mono, 48 kHz, e.g. from parecord --raw)
 //
 // Prints "key value" lines. Needs DISPLAY; recognises the falling characters from the committed
 // reference glyphs of the screen-reading bot.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -22,6 +26,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -30,6 +35,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -791,6 +797,196 @@ int pace(Display* display, double seconds, const std::vector<int>& levels, int s
     return 0;
 }
 
+// ---- key to sound -------------------------------------------------------------------------------------
+
+// The samples a sink's monitor delivers on stdin, read on a thread of their own, and when each was at the
+// sink. A block ending at sample n arrives at the earliest when that sample was at the sink, so a sample
+// was there at the latest at arrival - (n - k) / rate for every block after it. The sink's own clock may
+// skip a few milliseconds when the machine is busy, so only the blocks of the next 200 ms are taken. The
+// times are never early; they are late by the smallest delivery delay among those blocks.
+class SinkMonitor {
+public:
+    static constexpr double kRate = 48000;
+    static constexpr double kHorizonMs = 200;
+
+    SinkMonitor()
+        : m_epoch(Clock::now())
+        , m_reader([this] { read(); })
+    { }
+    ~SinkMonitor()
+    {
+        m_stop = true;
+        m_reader.join();
+    }
+    SinkMonitor(const SinkMonitor&) = delete;
+    SinkMonitor& operator=(const SinkMonitor&) = delete;
+
+    [[nodiscard]] double nowMs() const { return msSince(m_epoch); }
+
+    // Whether the samples keep coming and the last ms milliseconds of them stayed below the level.
+    [[nodiscard]] bool quiet(double ms, double level) const
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_blocks.empty() || nowMs() - m_blocks.back().arrivedMs > 100)
+            return false;
+        const auto count = std::min(m_samples.size(), static_cast<std::size_t>(ms * kRate / 1000.0));
+        return rms(m_samples.size() - count, count) < level;
+    }
+
+    // Whether the blocks that date the samples up to this time (ms on this monitor's clock) have come.
+    [[nodiscard]] bool covers(double ms) const
+    {
+        const std::lock_guard lock(m_mutex);
+        return !m_blocks.empty() && m_blocks.back().arrivedMs > ms + kHorizonMs;
+    }
+
+    // When the sound first rose above the level at the sink after the time given (ms on this monitor's
+    // clock), looking no further than limitMs past it; nothing when it stayed quiet.
+    [[nodiscard]] std::optional<double> onsetAfter(double fromMs, double limitMs, double level) const
+    {
+        const std::lock_guard lock(m_mutex);
+        constexpr std::size_t kWindow = 48; // 1 ms
+        // The first sample at the sink after fromMs arrives after it: date the samples of the blocks since.
+        const auto later
+            = std::find_if(m_blocks.begin(), m_blocks.end(), [&](const Block& b) { return b.arrivedMs >= fromMs; });
+        if (later == m_blocks.end())
+            return std::nullopt;
+        std::size_t at = later == m_blocks.begin() ? 0 : std::prev(later)->end;
+        while (at > 0 && sampleMs(at - 1) >= fromMs)
+            --at;
+        while (at < m_samples.size() && sampleMs(at) < fromMs)
+            ++at;
+        const auto end = std::min(m_samples.size(), at + static_cast<std::size_t>(limitMs * kRate / 1000.0));
+        for (; at + kWindow <= end; at += kWindow / 4) {
+            if (rms(at, kWindow) > level)
+                return sampleMs(at);
+        }
+        return std::nullopt;
+    }
+
+private:
+    struct Block {
+        std::size_t end; // one past its last sample
+        double arrivedMs;
+    };
+
+    // When sample k was at the sink at the latest, by the blocks that came within the horizon after it.
+    [[nodiscard]] double sampleMs(std::size_t k) const
+    {
+        auto block = std::upper_bound(
+            m_blocks.begin(), m_blocks.end(), k, [](std::size_t sample, const Block& b) { return sample < b.end; });
+        double latest = 1e300;
+        const double horizon = block != m_blocks.end() ? block->arrivedMs + kHorizonMs : 0;
+        for (; block != m_blocks.end() && block->arrivedMs <= horizon; ++block)
+            latest = std::min(latest, block->arrivedMs - static_cast<double>(block->end - k) * 1000.0 / kRate);
+        return latest;
+    }
+
+    [[nodiscard]] double rms(std::size_t first, std::size_t count) const
+    {
+        double sum = 0;
+        for (std::size_t i = first; i < first + count; ++i)
+            sum += static_cast<double>(m_samples[i]) * m_samples[i];
+        return count > 0 ? std::sqrt(sum / static_cast<double>(count)) : 0;
+    }
+
+    void read()
+    {
+        std::vector<char> bytes;
+        char block[4096];
+        while (!m_stop) {
+            pollfd input {STDIN_FILENO, POLLIN, 0};
+            if (poll(&input, 1, 50) <= 0)
+                continue;
+            const ssize_t got = ::read(STDIN_FILENO, block, sizeof block);
+            if (got <= 0)
+                return;
+            const double arrivedMs = nowMs();
+            bytes.insert(bytes.end(), block, block + got);
+            const std::size_t whole = bytes.size() / sizeof(float);
+            const std::lock_guard lock(m_mutex);
+            const std::size_t before = m_samples.size();
+            m_samples.resize(before + whole);
+            std::memcpy(m_samples.data() + before, bytes.data(), whole * sizeof(float));
+            bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(whole * sizeof(float)));
+            if (whole > 0)
+                m_blocks.push_back({m_samples.size(), arrivedMs});
+        }
+    }
+
+    Clock::time_point m_epoch;
+    mutable std::mutex m_mutex;
+    std::vector<float> m_samples;
+    std::vector<Block> m_blocks;
+    std::atomic<bool> m_stop = false;
+    std::thread m_reader;
+};
+
+// Key to sound: one key at a time for a character seen falling, each once the sink has gone quiet, so
+// that the first sound to rise after the key is its shot's.
+int keyToSound(Display* display, int presses)
+{
+    constexpr double kQuietRms = 0.015; // the last sounds' tails have faded below this
+    constexpr double kOnsetRms = 0.06; // a shot's whoosh is above this within a millisecond or two
+    constexpr double kLimitMs = 500;
+    SinkMonitor monitor;
+    const auto window = findWindow(display, "Zorvane");
+    if (!window)
+        die("no window named Zorvane");
+    const QRect rect = windowRect(display, *window);
+    std::optional<StageOnScreen> stage;
+    {
+        Grabber whole(display, rect.width(), rect.height());
+        stage = findStage(whole.grab(rect.x(), rect.y()));
+    }
+    if (!stage)
+        die("cannot find the stage in the window");
+    Player player(display, *window, rect.topLeft() + stage->corner + QPoint(1, 1), stage->visibleRows);
+    player.click(kStartButton);
+    player.focus();
+
+    std::vector<double> pressedMs;
+    for (int i = 0; i <= presses; ++i) { // the first press is not counted: the device may still be opening
+        // The sink goes quiet first; then the screen shows the last shot's character struck and replaced.
+        const double waitFrom = monitor.nowMs();
+        while (monitor.nowMs() - waitFrom < 6000 && !monitor.quiet(50, kQuietRms))
+            sleepMs(10);
+        std::optional<Seen> aim;
+        for (int tries = 0; tries < 400 && !aim; ++tries) {
+            aim = player.target(60, 380, true);
+            if (!aim)
+                sleepMs(5);
+        }
+        if (!aim)
+            die("no character to shoot at");
+        const double at = monitor.nowMs();
+        player.press(aim->character);
+        sleepMs(kKeyHoldMs);
+        player.release();
+        if (i > 0)
+            pressedMs.push_back(at);
+        // Its sound reaches the sink before the next wait for quiet begins.
+        while (monitor.nowMs() - at < kLimitMs && !monitor.onsetAfter(at, kLimitMs, kOnsetRms))
+            sleepMs(10);
+    }
+    const double lastPress = pressedMs.empty() ? 0 : pressedMs.back();
+    while (!monitor.covers(lastPress + kLimitMs) && monitor.nowMs() < lastPress + 5000)
+        sleepMs(10);
+
+    std::vector<double> latencies;
+    int silent = 0;
+    for (const double at : pressedMs) {
+        if (const auto onset = monitor.onsetAfter(at, kLimitMs, kOnsetRms))
+            latencies.push_back(*onset - at);
+        else
+            ++silent;
+    }
+    std::printf("key_sound_presses %d\nkey_presses_without_sound %d\n", presses, silent);
+    std::printf("key_to_sound_ms_p50 %.2f\nkey_to_sound_ms_p95 %.2f\nkey_to_sound_ms_max %.2f\n",
+        percentile(latencies, 50), percentile(latencies, 95), percentile(latencies, 100));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -828,8 +1024,10 @@ int main(int argc, char** argv)
             die("pace needs a scale of 1 or more and at least one level");
         return pace(display, std::atof(argv[2]), levels, scale, keep);
     }
+    if (mode == "sound" && argc == 3)
+        return keyToSound(display, std::atoi(argv[2]));
     std::fprintf(stderr,
         "usage: screen_probe startup PROGRAM | session PID XPID [PRESSES PLAY_S IDLE_S] | pace SECONDS LEVEL... "
-        "[--scale S] [--keep]\n");
+        "[--scale S] [--keep] | sound PRESSES\n");
     return 2;
 }

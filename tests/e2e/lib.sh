@@ -4,6 +4,11 @@ set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/screen.sh"
 
+# The program and the tools run in a UTF-8 locale, as on any desktop. A bare environment (CI's may have
+# no LANG at all) would give the C locale, where Qt writes the Chinese window titles into WM_NAME as
+# Latin-1 text that xdotool cannot match.
+[[ $(locale charmap 2>/dev/null) == UTF-8 ]] || export LC_ALL=C.UTF-8
+
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/zorvane-e2e.XXXXXX")
 E2E_PIDS=()
 # The program keeps its practice history under XDG_DATA_HOME: a private one, never the real home.

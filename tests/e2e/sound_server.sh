@@ -23,19 +23,26 @@ start_sound_server() {
   read -r -t 20 address <"$fifo" ||
     { echo "the D-Bus session daemon did not start: $(tail -3 "$dir/dbus-daemon.log")" >&2; return 1; }
   export DBUS_SESSION_BUS_ADDRESS=$address
-  local server
-  for server in pipewire wireplumber pipewire-pulse; do
+  # Each server is started once the one before has its socket: wireplumber and pipewire-pulse give up
+  # at once without pipewire's, and pipewire-pulse fails when a client (pactl) makes the folder of its
+  # own socket first.
+  local deadline=$((SECONDS + 20)) server socket
+  for server in pipewire:pipewire-0 wireplumber: pipewire-pulse:pulse/native; do
+    socket=${server#*:} server=${server%%:*}
     XDG_STATE_HOME="$dir/state" XDG_CONFIG_HOME="$dir/config" "$server" >"$dir/$server.log" 2>&1 &
     pids+=($!)
+    until [[ -z "$socket" || -S "$XDG_RUNTIME_DIR/$socket" ]]; do
+      ((SECONDS < deadline)) || { echo "$server did not start: $(tail -n 3 "$dir/$server.log")" >&2; return 1; }
+      sleep 0.05
+    done
   done
   # The null sink can be made once the pulse side answers and wireplumber has set up the graph.
-  local deadline=$((SECONDS + 20))
   # (pactl waits for ever on a server that accepts and never answers: each call is given 5 s.)
-  until timeout 5 pactl info 2>/dev/null | grep -q '^Default Sink: '; do
-    ((SECONDS < deadline)) || { echo "PipeWire did not start: $(tail -3 "$dir"/*.log)" >&2; return 1; }
+  until timeout 5 pactl info 2>/dev/null | grep -q '^Default Sink: ' &&
+    timeout 5 pactl load-module module-null-sink "sink_name=$SOUND_SINK" >/dev/null 2>&1; do
+    ((SECONDS < deadline)) || { echo "PipeWire did not start: $(tail -n 3 "$dir"/*.log)" >&2; return 1; }
     sleep 0.1
   done
-  timeout 5 pactl load-module module-null-sink "sink_name=$SOUND_SINK" >/dev/null &&
-    timeout 5 pactl set-default-sink "$SOUND_SINK" || { echo "cannot make the null sink" >&2; return 1; }
+  timeout 5 pactl set-default-sink "$SOUND_SINK" || { echo "cannot make the null sink the default" >&2; return 1; }
   export PULSE_SINK=$SOUND_SINK
 }

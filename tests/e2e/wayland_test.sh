@@ -51,13 +51,22 @@ wait_until 30 window_shown Zorvane || fail "no window titled Zorvane: $(cat "$E2
 [[ "$WIDTH" == 690 && "$HEIGHT" == 534 ]] || fail "window is ${WIDTH}x${HEIGHT}, not 690x534"
 [[ "$BORDER" == csd || "$BORDER" == none ]] || fail "sway draws a frame of its own ($BORDER) around the skinned window"
 
-# The skin's caption (blue) across the top, and the whole stage with its grey border inside the window.
+# Takes a screenshot (NAME.png) and tells whether the window at X, Y shows the skin's caption: blue, its
+# gradient having far more blue than red, active or not. Sets CAPTION to the pixel read.
+skinned_caption() {
+  local red green blue
+  grab "$1"
+  CAPTION=$(pixel "$E2E_TMP/$1.png" $((X + 300)) $((Y + 8)))
+  IFS=, read -r red green blue <<<"$CAPTION"
+  ((blue > red + 30))
+}
+
+# The skin's caption across the top, and the whole stage with its grey border inside the window.
 stage_white() { grab window && [[ $(pixel "$E2E_TMP/window.png" $((X + 256)) $((Y + 200))) == "255,255,255" ]]; }
 wait_until 10 stage_white || fail "the stage is not white"
 shot="$E2E_TMP/window.png"
 cp "$shot" "${E2E_SCREENSHOT_DIR:-$E2E_TMP}/wayland.png" 2>/dev/null || true
-IFS=, read -r red green blue <<<"$(pixel "$shot" $((X + 300)) $((Y + 8)))"
-((blue > red + 30)) || fail "no skinned caption: its pixel is $red,$green,$blue"
+skinned_caption window || fail "the game's window has no skinned caption: its pixel is $CAPTION"
 find_stage_origin "$shot" "$X" "$Y" || fail "cannot find the stage"
 ((SY + 510 < Y + HEIGHT && SX + 510 < X + WIDTH)) || fail "the stage reaches past the window's edge"
 for point in "$((SX + 255)) $((SY - 1))" "$((SX + 255)) $((SY + 510))" "$((SX - 1)) $((SY + 255))" \
@@ -97,7 +106,7 @@ echo "the key of '$target' struck it"
 
 keys -k F2
 wait_until 10 window_shown 练习记录 || fail "F2 opened no practice record"
-grab record
+wait_until 5 skinned_caption record || fail "the practice record has no skinned caption: its pixel is $CAPTION"
 cp "$E2E_TMP/record.png" "${E2E_SCREENSHOT_DIR:-$E2E_TMP}/wayland-record.png" 2>/dev/null || true
 keys -k Escape
 wait_until 10 window_gone 练习记录 || fail "Esc did not close the practice record"
