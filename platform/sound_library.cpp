@@ -40,6 +40,7 @@ Loaded load()
     bind("SDL_InitSubSystem", l.initSubSystem);
     bind("SDL_QuitSubSystem", l.quitSubSystem);
     bind("SDL_TLSCleanup", l.tlsCleanup);
+    bind("SDL_GetError", l.getError);
     bind("SDL_RWFromConstMem", l.rwFromConstMem);
     bind("Mix_OpenAudio", l.openAudio);
     bind("Mix_QuerySpec", l.querySpec);
