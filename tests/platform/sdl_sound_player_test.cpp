@@ -394,10 +394,12 @@ TEST_F(DeviceOnDemand, QuickOpensAndClosesWithPlaysBetweenAreSafe)
     EXPECT_EQ(sdlThreads(), 0);
 }
 
-// Without an audio device the game runs silently and says so once; asking again tries again.
+// Without an audio device the game runs silently and says so once; asking again tries again. The table:
+// a driver SDL does not know, and ALSA on a machine without a sound card, whose library would otherwise
+// write eight lines of its own at every opening.
 TEST(SdlSoundPlayerWithoutDevice, StaysSilentAndSaysSoOnce)
 {
-    for (const char* driver : {"zorvane-no-such-driver"}) {
+    for (const char* driver : {"zorvane-no-such-driver", "alsa"}) {
         SCOPED_TRACE(driver);
         setenv("SDL_AUDIODRIVER", driver, 1);
         testing::internal::CaptureStderr();
