@@ -5,6 +5,7 @@
 #include <optional>
 #include <pthread.h>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -73,7 +74,6 @@ struct DeviceSoundPlayer::Core : std::enable_shared_from_this<Core> {
     bool ending = false; // the player is going
     bool workerDone = false;
     bool workerLeft = false; // the player ended without waiting for the worker
-    bool openerLeft = false; // the worker ended without waiting for the opening thread
     bool toldNoSound = false;
     std::optional<bool> opened; // the opening thread's answer
     std::string whyNot; // and why it failed
@@ -93,8 +93,9 @@ DeviceSoundPlayer::~DeviceSoundPlayer()
     core.wanted = false;
     core.ending = true;
     core.changed.notify_all();
+    // An opening already given up for is not waited for again.
     const auto deadline = core.clock->now() + kEndLimit;
-    while (!core.workerDone && core.clock->now() < deadline)
+    while (!core.workerDone && !core.unanswered && core.clock->now() < deadline)
         core.clock->waitUntil(core.changed, lock, deadline);
     if (core.workerDone) {
         lock.unlock();
@@ -182,15 +183,25 @@ void DeviceSoundPlayer::Core::run()
 }
 
 // Opens on a thread of its own and watches it: see the header for what happens when it does not answer.
-// Returns once the device is open or closed again, or when the player ends, leaving an opening that has
-// not answered to end on its own.
+// Returns once the opening has answered, with the device open or closed again, however long that takes:
+// the caller never waits for this, and an ended player waits for it only so long.
 void DeviceSoundPlayer::Core::openDevice(std::unique_lock<std::mutex>& lock)
 {
     state = Device::opening;
     opened.reset();
     askedAgain = false;
     const auto deadline = clock->now() + kAnswerLimit;
-    std::thread opener([core = shared_from_this()] { core->runOpening(); });
+    std::thread opener;
+    try {
+        opener = std::thread([core = shared_from_this()] { core->runOpening(); });
+    } catch (const std::system_error& error) {
+        // No thread to spare: as good as a device that failed (this is the worker, not the caller).
+        state = Device::closed;
+        failed = true;
+        changed.notify_all();
+        sayNoSound(lock, std::string("cannot start a thread to open the audio device: ") + error.what());
+        return;
+    }
     while (!opened && !ending && clock->now() < deadline)
         clock->waitUntil(changed, lock, deadline);
     if (!opened && !ending) {
@@ -200,14 +211,8 @@ void DeviceSoundPlayer::Core::openDevice(std::unique_lock<std::mutex>& lock)
         sayNoSound(lock,
             "the audio device did not answer within " + std::to_string(kAnswerLimit.count())
                 + " s; the game plays on in silence");
-        changed.wait(lock, [this] { return opened || ending; });
     }
-    if (!opened) {
-        openerLeft = true;
-        ++g_threadsLeft;
-        opener.detach();
-        return;
-    }
+    changed.wait(lock, [this] { return opened.has_value(); });
     lock.unlock();
     opener.join();
     lock.lock();
@@ -233,20 +238,12 @@ void DeviceSoundPlayer::Core::runOpening()
     pthread_setname_np(pthread_self(), "zorvane-opening");
     std::string why;
     const bool ok = device->open(why);
-    std::unique_lock lock(mutex);
-    if (openerLeft) {
-        // The player has gone: nobody will use or close what this opened.
-        lock.unlock();
-        if (ok)
-            device->close();
-        device->releaseThread();
-        --g_threadsLeft;
-        return;
+    {
+        const std::lock_guard lock(mutex);
+        opened = ok;
+        whyNot = std::move(why);
     }
-    opened = ok;
-    whyNot = std::move(why);
     changed.notify_all();
-    lock.unlock();
     device->releaseThread();
 }
 

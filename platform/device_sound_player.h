@@ -43,9 +43,10 @@ public:
 // - an opening that has not answered within kAnswerLimit is given up for: the game goes on in silence, and
 //   the player says once on stderr that there is no sound. Should the opening still succeed, the device is
 //   used from then on; should it fail, an open() asked for meanwhile tries again;
-// - ending the player waits at most kEndLimit for its threads. One still held by the device then is left
-//   to end on its own, closing what it opened (threadsLeftRunning() counts them: the process must then
-//   end without running the exit handlers of the libraries that thread is inside).
+// - ending the player waits at most kEndLimit for its worker, and not at all while an opening is given up
+//   for. A worker still held by the device is then left to end on its own, closing what it opened
+//   (threadsLeftRunning() counts them: the process must then end without running the exit handlers of the
+//   libraries that thread is inside).
 // SDL's audio is process-wide: keep one player at a time on an SDL device.
 class DeviceSoundPlayer : public stage::SoundPlayer {
 public:
@@ -54,8 +55,8 @@ public:
     static constexpr auto kEndLimit = std::chrono::seconds(1);
 
     DeviceSoundPlayer(std::shared_ptr<AudioDevice> device, std::shared_ptr<PlayerClock> clock); // opens nothing
-    // Closes the device at once, cutting off what still plays, and ends the threads, waiting at most
-    // kEndLimit for them.
+    // Closes the device at once, cutting off what still plays, and ends the worker, waiting for it as said
+    // above.
     ~DeviceSoundPlayer() override;
     DeviceSoundPlayer(const DeviceSoundPlayer&) = delete;
     DeviceSoundPlayer& operator=(const DeviceSoundPlayer&) = delete;
@@ -76,7 +77,7 @@ public:
     // the game.
     [[nodiscard]] bool isOpen();
 
-    // Threads of ended players still held by their device.
+    // Workers of ended players still held by their device.
     [[nodiscard]] static int threadsLeftRunning();
 
 private:

@@ -238,40 +238,56 @@ TEST_F(DeviceSoundPlayerTest, AnOpeningThatAnswersLateStillGivesSound)
     testing::internal::GetCapturedStderr();
 }
 
-// Ending the player while the device still hangs in its opening returns at once; the opening, answered
-// later, closes what it opened by itself.
-TEST_F(DeviceSoundPlayerTest, EndingDuringAHungOpeningLeavesItToCloseWhatItOpens)
+// Ending the player once an opening was given up for returns at once; the worker, left held by the
+// device, closes what the opening opened when it answers at last.
+TEST_F(DeviceSoundPlayerTest, EndingAfterAnOpeningWasGivenUpForDoesNotWaitForIt)
 {
+    testing::internal::CaptureStderr();
     m_player->open();
     ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.m_openings == 1; }));
+    m_clock->step(3s);
+    EXPECT_FALSE(m_player->isOpen());
     m_player.reset(); // no step of the clock: it did not wait
     EXPECT_EQ(DeviceSoundPlayer::threadsLeftRunning(), 1);
     m_device->answerOpening(true);
     EXPECT_TRUE(m_device->waitFor([](const auto& d) { return d.m_closings == 1 && !d.m_isOpen; }));
     EXPECT_TRUE(eventually(noThreadsLeft));
+    testing::internal::GetCapturedStderr();
 }
 
-// A device that hangs while closing holds the player's end for 1 s, not longer.
-TEST_F(DeviceSoundPlayerTest, EndingWaitsAtMostOneSecondForADeviceThatHangsWhileClosing)
+// A device that hangs in an opening (not yet given up for) or in closing holds the player's end for 1 s,
+// not longer; the device, answering later, is closed.
+TEST_F(DeviceSoundPlayerTest, EndingWaitsAtMostOneSecondForAHungDevice)
 {
-    m_device->answerOpening(true);
-    m_player->open();
-    ASSERT_TRUE(m_player->isOpen());
-    m_device->holdClosings(true);
-    std::atomic<bool> ended = false;
-    std::thread ending([&] {
-        m_player.reset();
-        ended = true;
-    });
-    ASSERT_TRUE(m_clock->waitForAWaitUntil(m_clock->now() + 1s));
-    m_clock->step(999ms);
-    EXPECT_FALSE(ended);
-    m_clock->step(1ms);
-    ending.join(); // would hang without the limit (ctest's timeout ends it)
-    EXPECT_EQ(DeviceSoundPlayer::threadsLeftRunning(), 1);
-    m_device->holdClosings(false);
-    EXPECT_TRUE(eventually(noThreadsLeft));
-    EXPECT_EQ(m_device->m_closings, 1);
+    for (const bool hungInOpening : {true, false}) {
+        SCOPED_TRACE(hungInOpening ? "hung in opening" : "hung in closing");
+        m_device = std::make_shared<ScriptedDevice>();
+        m_player.emplace(m_device, m_clock);
+        if (!hungInOpening) {
+            m_device->answerOpening(true);
+            m_player->open();
+            ASSERT_TRUE(m_player->isOpen());
+            m_device->holdClosings(true);
+        } else {
+            m_player->open();
+            ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.m_openings == 1; }));
+        }
+        std::atomic<bool> ended = false;
+        std::thread ending([&] {
+            m_player.reset();
+            ended = true;
+        });
+        ASSERT_TRUE(m_clock->waitForAWaitUntil(m_clock->now() + 1s));
+        m_clock->step(999ms);
+        EXPECT_FALSE(ended);
+        m_clock->step(1ms);
+        ending.join(); // would hang without the limit (ctest's timeout ends it)
+        EXPECT_EQ(DeviceSoundPlayer::threadsLeftRunning(), 1);
+        m_device->answerOpening(true);
+        m_device->holdClosings(false);
+        EXPECT_TRUE(m_device->waitFor([](const auto& d) { return d.m_closings == 1 && !d.m_isOpen; }));
+        EXPECT_TRUE(eventually(noThreadsLeft));
+    }
 }
 
 } // namespace
