@@ -3,7 +3,8 @@
 # pipewire-pulse): SDL's PulseAudio driver waits for it for half a minute. The game must not: at level 10,
 # right after Start and through the first seconds, the letters keep falling and the keys keep firing; the
 # player is told once on stderr that there is no sound; Stop and Start again do not block either; Esc
-# ends the program with 0 at once, with the rounds played kept in the history.
+# ends the program with 0 at once, with the rounds played kept in the history. Esc before the opening is
+# given up for waits at most a second for it.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
 
@@ -94,4 +95,21 @@ echo "Esc ended the program in $elapsed_ms ms"
 db="$XDG_DATA_HOME/zorvane/history.sqlite"
 rounds=$(sqlite3 "$db" 'SELECT count(*) FROM rounds' 2>&1) || fail "cannot read the history: $rounds"
 [[ "$rounds" == 2 ]] || fail "the history holds $rounds rounds, not 2"
+
+# Esc while the opening still hangs, before it is given up for: the program waits at most a second for
+# the device, and its round is kept.
+start_program_and_find_stage "$1"
+click_client 596 284
+wait_until 5 has_red || fail "no red characters after Start in the second run"
+focus_window "$WINDOW"
+xdotool key "${keys[@]}"
+started=$(date +%s%N)
+xdotool key Escape
+wait_for_exit "$PID" 10
+elapsed_ms=$((($(date +%s%N) - started) / 1000000))
+[[ "$EXIT_CODE" == 0 ]] || fail "exit code $EXIT_CODE after an early Esc: $(cat "$E2E_TMP/out.log")"
+echo "Esc during the opening ended the program in $elapsed_ms ms"
+((elapsed_ms < 2000)) || fail "Esc during the opening took $elapsed_ms ms to end the program"
+rounds=$(sqlite3 "$db" 'SELECT count(*) FROM rounds' 2>&1) || fail "cannot read the history: $rounds"
+[[ "$rounds" == 3 ]] || fail "the history holds $rounds rounds, not 3"
 echo "hung sound test passed"
