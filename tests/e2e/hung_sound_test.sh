@@ -7,6 +7,9 @@
 # given up for waits at most a second for it.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
+reader=${2:-}
+[[ -x "$reader" ]] || fail "no glyph reader at '$reader'"
+mkdir -m 700 "$E2E_TMP/runtime"
 
 # SDL offers its PulseAudio driver only where the PulseAudio client library is installed.
 if ! ldconfig -p | grep 'libpulse\.so\.0 ' >/dev/null; then
@@ -30,12 +33,14 @@ has_red() {
   screenshot "$E2E_TMP/falling.png"
   (($(count_stage_pixels "$E2E_TMP/falling.png" red) > 50))
 }
-grey_pixels() {
+# Pixels in the colours of explosions on the stage, read by glyph_reader (quick enough to look often).
+fire_pixels() {
   screenshot "$E2E_TMP/shots.png"
-  count_stage_grey "$E2E_TMP/shots.png"
+  XDG_RUNTIME_DIR="$E2E_TMP/runtime" QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR= \
+    "$reader" "$E2E_TMP/shots.png" "$SX" "$SY" --fire 2>>"$E2E_TMP/reader.log" | awk '$1 == "fire" { print $2 }'
 }
-has_grey() { (($(grey_pixels) > 30)); }
-no_grey() { (($(grey_pixels) <= 5)); }
+has_fire() { (($(fire_pixels) > 30)); }
+no_fire() { (($(fire_pixels) == 0)); }
 # Whether the stage now differs from the one in the picture given.
 stage_differs_from() {
   screenshot "$E2E_TMP/now.png"
@@ -54,13 +59,13 @@ expect_falling() {
   done
 }
 keys=(0 1 2 3 4 5 6 7 8 9 a b c d e f g h i j k l m n o p q r s t u v w x y z)
-# Every character key once: the characters falling fire missiles up their lanes, grey on the stage.
+# Every character key once: the characters falling fire missiles up their lanes, which strike them.
 expect_firing() {
   local why=$1
-  wait_until 5 no_grey || fail "$why: grey pixels stay on the stage without a key"
+  wait_until 5 no_fire || fail "$why: explosions stay on the stage without a key"
   focus_window "$WINDOW"
   xdotool key --delay 10 "${keys[@]}"
-  wait_until 2 has_grey || fail "$why: no missiles after the character keys"
+  wait_until 3 has_fire || fail "$why: no explosions after the character keys"
 }
 
 # Level 10 through the level box's down arrow (1 wraps round to 10), then Start.
