@@ -1,7 +1,11 @@
 #include "app/exit_routines.h"
 #include "app/program.h"
 
+#include "platform/device_sound_player.h"
+
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 // The one argument read is "--history", which shows the practice record alone; the rest is ignored.
 int main(int argc, char** argv)
@@ -17,5 +21,13 @@ int main(int argc, char** argv)
         program.historyMain();
     else
         program.programMain();
-    return program.shutdown();
+    const int code = program.shutdown();
+    // A sound thread still held by a device that never answered runs inside SDL and its drivers: exit()
+    // would run the exit handlers and destructors of those libraries under it. By now the orderly shutdown
+    // has written the history and taken down everything of ours, so the process ends without them.
+    if (platform::DeviceSoundPlayer::threadsLeftRunning() > 0) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }

@@ -12,6 +12,26 @@ namespace {
 // the entries of both.
 constexpr const char* kMixerSoname = "libSDL2_mixer-2.0.so.0";
 
+// ALSA's library writes every step of a failed opening to stderr itself (eight lines for a machine without
+// a sound card, at every opening) whatever its caller makes of the failure. The player says once why
+// there is no sound, so ALSA's own lines are silenced: its error handler is set to one that says nothing.
+// The library is the one SDL's ALSA driver loads later by the same soname; without it there is nothing
+// to silence. Its handle stays open, like the mixer's.
+constexpr const char* kAlsaSoname = "libasound.so.2";
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+using SetAlsaErrorHandler = int (*)(AlsaErrorHandler handler);
+
+void sayNothing(const char*, int, const char*, int, const char*, ...) { }
+
+void silenceAlsa()
+{
+    void* handle = dlopen(kAlsaSoname, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr)
+        return;
+    if (auto set = reinterpret_cast<SetAlsaErrorHandler>(dlsym(handle, "snd_lib_error_set_handler")))
+        set(sayNothing);
+}
+
 struct Loaded {
     SoundLibrary library;
     bool complete = false;
@@ -40,6 +60,7 @@ Loaded load()
     bind("SDL_InitSubSystem", l.initSubSystem);
     bind("SDL_QuitSubSystem", l.quitSubSystem);
     bind("SDL_TLSCleanup", l.tlsCleanup);
+    bind("SDL_GetError", l.getError);
     bind("SDL_RWFromConstMem", l.rwFromConstMem);
     bind("Mix_OpenAudio", l.openAudio);
     bind("Mix_QuerySpec", l.querySpec);
@@ -52,6 +73,8 @@ Loaded load()
     bind("Mix_Playing", l.playing);
     bind("Mix_AllocateChannels", l.allocateChannels);
     loaded.complete = complete;
+    if (complete)
+        silenceAlsa();
     return loaded;
 }
 

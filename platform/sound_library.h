@@ -19,6 +19,7 @@ struct SoundLibrary {
     decltype(&SDL_InitSubSystem) initSubSystem = nullptr;
     decltype(&SDL_QuitSubSystem) quitSubSystem = nullptr;
     decltype(&SDL_TLSCleanup) tlsCleanup = nullptr;
+    decltype(&SDL_GetError) getError = nullptr;
     decltype(&SDL_RWFromConstMem) rwFromConstMem = nullptr;
     decltype(&Mix_OpenAudio) openAudio = nullptr;
     decltype(&Mix_QuerySpec) querySpec = nullptr;

@@ -292,7 +292,7 @@ constexpr double kImpactSeconds = 3.153; // impact.wav: first to last sample abo
 // The device is open only between open() and the end of the sounds after close().
 using DeviceOnDemand = DiskAudio;
 
-TEST_F(DeviceOnDemand, NothingOfSdlsAudioStartsBeforeOpenAndTheFirstSoundAfterItIsHeard)
+TEST_F(DeviceOnDemand, NothingOfSdlsAudioStartsBeforeOpenAndASoundAfterItIsHeard)
 {
     SdlSoundPlayer player;
     player.play(assets::impactSound());
@@ -302,7 +302,8 @@ TEST_F(DeviceOnDemand, NothingOfSdlsAudioStartsBeforeOpenAndTheFirstSoundAfterIt
     EXPECT_FALSE(fs::exists(m_file)) << "the disk device was opened";
 
     player.open();
-    player.play(assets::impactSound()); // while the device is still opening
+    ASSERT_TRUE(player.isOpen());
+    player.play(assets::impactSound());
     EXPECT_EQ(sdlThreads(), 1) << "the device's own thread";
     waitForSoundLasting(0.2, 44100);
     EXPECT_GT(audibleSeconds(output(), 44100), 0.1) << "the first sound was not heard";
@@ -326,6 +327,7 @@ TEST_F(DeviceOnDemand, CloseLetsTheLastSoundEndThenClosesAndAnOpenAfterwardsPlay
     EXPECT_NEAR(audibleSeconds(output(), 44100), kImpactSeconds, 0.01) << "the impact was cut off";
 
     player.open(); // the disk device starts its file afresh
+    ASSERT_TRUE(player.isOpen());
     player.play(assets::shotSound());
     waitForSoundLasting(0.2, 44100);
     EXPECT_GT(audibleSeconds(output(), 44100), 0.1) << "nothing heard after opening again";
@@ -392,20 +394,34 @@ TEST_F(DeviceOnDemand, QuickOpensAndClosesWithPlaysBetweenAreSafe)
     EXPECT_EQ(sdlThreads(), 0);
 }
 
-// Without an audio device the game runs silently; asking again tries again.
-TEST(SdlSoundPlayerWithoutDevice, StaysSilentAndIgnoresPlay)
+// Without an audio device the game runs silently and says so once; asking again tries again. The table:
+// a driver SDL does not know, and ALSA on a machine without a sound card, whose library would otherwise
+// write eight lines of its own at every opening.
+TEST(SdlSoundPlayerWithoutDevice, StaysSilentAndSaysSoOnce)
 {
-    setenv("SDL_AUDIODRIVER", "zorvane-no-such-driver", 1);
-    SdlSoundPlayer player;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        player.open();
-        EXPECT_FALSE(player.isOpen());
-        for (int shot = 0; shot < 3; ++shot)
-            player.play(assets::shotSound());
-        player.play({});
-        player.close();
+    for (const char* driver : {"zorvane-no-such-driver", "alsa"}) {
+        SCOPED_TRACE(driver);
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        testing::internal::CaptureStderr();
+        bool opened = false;
+        {
+            SdlSoundPlayer player;
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                player.open();
+                opened = opened || player.isOpen();
+                for (int shot = 0; shot < 3; ++shot)
+                    player.play(assets::shotSound());
+                player.play({});
+                player.close();
+            }
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (opened)
+            GTEST_SKIP() << "this machine has a sound card for " << driver;
+        EXPECT_TRUE(said.starts_with("zorvane: no sound: ")) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     }
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
 } // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "stage/sound_player.h"
+
+#include <string>
+
+namespace platform {
+
+// An audio output as the sound player drives it: opened, played on, closed. The player calls open() and
+// close() on threads of its own, never two of them at once, and play() and playing() only while the
+// device is open, under a lock of its own. open() may take long, or never return at all: a sound server
+// that accepts the connection and never answers.
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    // True once the device is ready to play; false with the reason in `why`, leaving nothing started.
+    virtual bool open(std::string& why) = 0;
+    // Cuts off what still plays and closes the device.
+    virtual void close() = 0;
+    // Starts a playback of its own; ignores bytes that are no sound.
+    virtual void play(stage::Sound wav) = 0;
+    // Whether any playback still sounds.
+    [[nodiscard]] virtual bool playing() = 0;
+    // Called by each of the player's threads that used the device, as it ends.
+    virtual void releaseThread() { }
+};
+
+} // namespace platform

@@ -1,0 +1,291 @@
+#include "platform/device_sound_player.h"
+
+#include <atomic>
+#include <cstdio>
+#include <optional>
+#include <pthread.h>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace platform {
+namespace {
+
+using namespace std::chrono_literals;
+
+// After the last playback ended, the device stays open this long before it closes: the end of the sound
+// still passes the mixer's look-ahead and the device's buffers. The game's sounds fade out over three to
+// four seconds, so a close after a hit waits about that long plus this, looking every few buffers whether
+// anything still plays.
+constexpr auto kQuietTail = 250ms;
+constexpr auto kPlaybackPoll = 20ms;
+
+std::atomic<int> g_threadsLeft {0};
+
+} // namespace
+
+PlayerClock::TimePoint SteadyPlayerClock::now() { return std::chrono::steady_clock::now(); }
+
+void SteadyPlayerClock::waitUntil(
+    std::condition_variable& changed, std::unique_lock<std::mutex>& lock, TimePoint deadline)
+{
+    changed.wait_until(lock, deadline);
+}
+
+// What the player's threads share. The worker and the opening thread hold it too, so a thread left held by
+// the device after the player ended still finds everything it touches.
+struct DeviceSoundPlayer::Core : std::enable_shared_from_this<Core> {
+    // What the device is doing. The worker alone moves it; opening and closing run without the lock.
+    enum class Device { closed, opening, open, closing };
+
+    struct Asked {
+        stage::Sound wav;
+        PlayerClock::TimePoint at;
+    };
+
+    Core(std::shared_ptr<AudioDevice> d, std::shared_ptr<PlayerClock> c)
+        : device(std::move(d))
+        , clock(std::move(c))
+    { }
+
+    void run();
+    void openDevice(std::unique_lock<std::mutex>& lock);
+    void runOpening();
+    void closeWhenQuiet(std::unique_lock<std::mutex>& lock);
+    void closeDevice(std::unique_lock<std::mutex>& lock);
+    void sayNoSound(std::unique_lock<std::mutex>& lock, const std::string& why);
+    [[nodiscard]] bool openingUnsettled() const
+    {
+        const bool givenUp = unanswered && !opened; // and not yet answered late
+        return wanted && !failed && !givenUp && !ending && state != Device::open;
+    }
+
+    const std::shared_ptr<AudioDevice> device;
+    const std::shared_ptr<PlayerClock> clock;
+
+    std::mutex mutex;
+    std::condition_variable changed; // wakes the worker, the opening's watch and isOpen()
+    Device state = Device::closed;
+    bool wanted = false; // open() asked for the device, and no close() since
+    bool failed = false; // the last opening asked for failed; cleared by open()
+    bool askedAgain = false; // open() was called while an opening was under way
+    bool unanswered = false; // the opening under way has passed kAnswerLimit
+    bool ending = false; // the player is going
+    bool workerDone = false;
+    bool workerLeft = false; // the player ended without waiting for the worker
+    bool toldNoSound = false;
+    std::optional<bool> opened; // the opening thread's answer
+    std::string whyNot; // and why it failed
+    std::vector<Asked> asked; // sounds asked for while the device opens
+};
+
+DeviceSoundPlayer::DeviceSoundPlayer(std::shared_ptr<AudioDevice> device, std::shared_ptr<PlayerClock> clock)
+    : m_core(std::make_shared<Core>(std::move(device), std::move(clock)))
+{ }
+
+DeviceSoundPlayer::~DeviceSoundPlayer()
+{
+    if (!m_worker.joinable())
+        return;
+    Core& core = *m_core;
+    std::unique_lock lock(core.mutex);
+    core.wanted = false;
+    core.ending = true;
+    core.changed.notify_all();
+    // An opening already given up for is not waited for again.
+    const auto deadline = core.clock->now() + kEndLimit;
+    while (!core.workerDone && !core.unanswered && core.clock->now() < deadline)
+        core.clock->waitUntil(core.changed, lock, deadline);
+    if (core.workerDone) {
+        lock.unlock();
+        m_worker.join();
+        return;
+    }
+    core.workerLeft = true;
+    ++g_threadsLeft;
+    lock.unlock();
+    m_worker.detach();
+}
+
+void DeviceSoundPlayer::open()
+{
+    // The worker first: should it fail to start, nothing is asked for that no one would ever do.
+    if (!m_worker.joinable())
+        m_worker = std::thread([core = m_core] { core->run(); });
+    {
+        const std::lock_guard lock(m_core->mutex);
+        m_core->wanted = true;
+        m_core->failed = false;
+        if (m_core->state == Core::Device::opening)
+            m_core->askedAgain = true;
+    }
+    m_core->changed.notify_all();
+}
+
+void DeviceSoundPlayer::close()
+{
+    {
+        const std::lock_guard lock(m_core->mutex);
+        m_core->wanted = false;
+    }
+    m_core->changed.notify_all();
+}
+
+void DeviceSoundPlayer::play(stage::Sound wav)
+{
+    if (wav.empty())
+        return;
+    Core& core = *m_core;
+    const std::lock_guard lock(core.mutex);
+    if (core.state == Core::Device::open) {
+        core.device->play(wav);
+    } else if (core.state == Core::Device::opening && core.wanted) {
+        const auto now = core.clock->now();
+        std::erase_if(core.asked, [now](const Core::Asked& a) { return now - a.at > kOpeningGrace; });
+        core.asked.push_back({wav, now});
+    }
+}
+
+bool DeviceSoundPlayer::isOpen()
+{
+    std::unique_lock lock(m_core->mutex);
+    m_core->changed.wait(lock, [this] { return !m_core->openingUnsettled(); });
+    return m_core->state == Core::Device::open || m_core->state == Core::Device::closing;
+}
+
+int DeviceSoundPlayer::threadsLeftRunning() { return g_threadsLeft; }
+
+// One worker does every opening and closing, so they never overlap one another, and the player's state
+// lives under one mutex that none of the device's slow calls holds: open(), close() and play() take it
+// only for moments. The worker sleeps while the device is as asked, and ends with the player, closing
+// an open device at once.
+void DeviceSoundPlayer::Core::run()
+{
+    pthread_setname_np(pthread_self(), "zorvane-sound");
+    std::unique_lock lock(mutex);
+    while (!ending) {
+        if (wanted && !failed && state == Device::closed)
+            openDevice(lock);
+        else if (!wanted && state == Device::open)
+            closeWhenQuiet(lock);
+        else
+            changed.wait(lock);
+    }
+    if (state == Device::open)
+        closeDevice(lock);
+    workerDone = true;
+    if (workerLeft)
+        --g_threadsLeft;
+    changed.notify_all();
+    lock.unlock();
+    device->releaseThread();
+}
+
+// Opens on a thread of its own and watches it: see the header for what happens when it does not answer.
+// Returns once the opening has answered, with the device open or closed again, however long that takes:
+// the caller never waits for this, and an ended player waits for it only so long.
+void DeviceSoundPlayer::Core::openDevice(std::unique_lock<std::mutex>& lock)
+{
+    state = Device::opening;
+    opened.reset();
+    askedAgain = false;
+    const auto deadline = clock->now() + kAnswerLimit;
+    std::thread opener;
+    try {
+        opener = std::thread([core = shared_from_this()] { core->runOpening(); });
+    } catch (const std::system_error& error) {
+        // No thread to spare: as good as a device that failed (this is the worker, not the caller).
+        state = Device::closed;
+        failed = true;
+        changed.notify_all();
+        sayNoSound(lock, std::string("cannot start a thread to open the audio device: ") + error.what());
+        return;
+    }
+    while (!opened && !ending && clock->now() < deadline)
+        clock->waitUntil(changed, lock, deadline);
+    if (!opened && !ending) {
+        unanswered = true;
+        asked.clear();
+        changed.notify_all();
+        sayNoSound(lock,
+            "the audio device did not answer within " + std::to_string(kAnswerLimit.count())
+                + " s; the game plays on in silence");
+    }
+    changed.wait(lock, [this] { return opened.has_value(); });
+    lock.unlock();
+    opener.join();
+    lock.lock();
+    unanswered = false;
+    if (*opened) {
+        state = Device::open;
+        const auto now = clock->now();
+        for (const Asked& a : asked)
+            if (wanted && now - a.at <= kOpeningGrace)
+                device->play(a.wav);
+    } else {
+        state = Device::closed;
+        failed = !askedAgain;
+    }
+    asked.clear();
+    changed.notify_all();
+    if (!*opened)
+        sayNoSound(lock, whyNot);
+}
+
+void DeviceSoundPlayer::Core::runOpening()
+{
+    pthread_setname_np(pthread_self(), "zorvane-opening");
+    std::string why;
+    const bool ok = device->open(why);
+    {
+        const std::lock_guard lock(mutex);
+        opened = ok;
+        whyNot = std::move(why);
+    }
+    changed.notify_all();
+    device->releaseThread();
+}
+
+// Closes the device once no playback has sounded for a short tail, unless open() calls the close off
+// meanwhile. Ending the player closes it at once. Waits with the lock released.
+void DeviceSoundPlayer::Core::closeWhenQuiet(std::unique_lock<std::mutex>& lock)
+{
+    std::optional<PlayerClock::TimePoint> quietSince;
+    while (!wanted && !ending) {
+        const auto now = clock->now();
+        if (device->playing())
+            quietSince.reset();
+        else if (!quietSince)
+            quietSince = now;
+        else if (now - *quietSince >= kQuietTail)
+            break;
+        clock->waitUntil(changed, lock, now + kPlaybackPoll);
+    }
+    if (!wanted)
+        closeDevice(lock);
+}
+
+void DeviceSoundPlayer::Core::closeDevice(std::unique_lock<std::mutex>& lock)
+{
+    state = Device::closing;
+    lock.unlock();
+    device->close();
+    lock.lock();
+    state = Device::closed;
+    changed.notify_all();
+}
+
+// Said once for the player's whole life, whatever fails later; written with the lock released, so a
+// stderr nobody reads never holds up play().
+void DeviceSoundPlayer::Core::sayNoSound(std::unique_lock<std::mutex>& lock, const std::string& why)
+{
+    if (toldNoSound)
+        return;
+    toldNoSound = true;
+    lock.unlock();
+    std::fprintf(stderr, "zorvane: no sound: %s\n", why.c_str());
+    lock.lock();
+}
+
+} // namespace platform

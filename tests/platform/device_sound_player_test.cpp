@@ -1,0 +1,293 @@
+#include "platform/device_sound_player.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using platform::DeviceSoundPlayer;
+
+// Real time the test waits at most for the player's threads to do what they were given; never spent
+// unless the player is at fault.
+constexpr auto kPatience = 20s;
+
+// A clock that moves only when the test steps it, waking the player's timed waits.
+class SteppedClock : public platform::PlayerClock {
+public:
+    TimePoint now() override
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_now;
+    }
+
+    void waitUntil(std::condition_variable& changed, std::unique_lock<std::mutex>& lock, TimePoint deadline) override
+    {
+        {
+            const std::lock_guard own(m_mutex);
+            m_waiter = {&changed, lock.mutex()};
+            m_deadlines.push_back(deadline);
+            m_waited.notify_all();
+            if (m_now >= deadline)
+                return;
+        }
+        changed.wait(lock);
+    }
+
+    // Waits, up to kPatience, until someone waits for this deadline; returns whether someone did.
+    bool waitForAWaitUntil(TimePoint deadline)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_waited.wait_for(lock, kPatience, [&] { return std::ranges::count(m_deadlines, deadline) > 0; });
+    }
+
+    void step(std::chrono::milliseconds by)
+    {
+        Waiter waiter;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_now += by;
+            waiter = m_waiter;
+        }
+        if (waiter.changed == nullptr)
+            return;
+        // Under the waiter's mutex, so a thread between reading the time and waiting cannot miss the step.
+        {
+            const std::lock_guard lock(*waiter.mutex);
+        }
+        waiter.changed->notify_all();
+    }
+
+private:
+    struct Waiter {
+        std::condition_variable* changed = nullptr;
+        std::mutex* mutex = nullptr;
+    };
+    std::mutex m_mutex;
+    std::condition_variable m_waited;
+    TimePoint m_now {};
+    Waiter m_waiter;
+    std::vector<TimePoint> m_deadlines;
+};
+
+// A device whose openings and closings take until the test answers them, and which records its playbacks.
+class ScriptedDevice : public platform::AudioDevice {
+public:
+    bool open(std::string& why) override
+    {
+        std::unique_lock lock(m_mutex);
+        ++m_openings;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_openAnswer.has_value(); });
+        const bool ok = *std::exchange(m_openAnswer, std::nullopt);
+        if (!ok)
+            why = "the scripted device refused";
+        m_isOpen = ok;
+        m_changed.notify_all();
+        return ok;
+    }
+
+    void close() override
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_closeHangs; });
+        m_isOpen = false;
+        ++m_closings;
+        m_changed.notify_all();
+    }
+
+    void play(stage::Sound wav) override
+    {
+        const std::lock_guard lock(m_mutex);
+        m_played.push_back(wav.data());
+        m_changed.notify_all();
+    }
+
+    bool playing() override { return false; }
+
+    // Answers the opening under way, or the next one.
+    void answerOpening(bool ok)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_openAnswer = ok;
+        m_changed.notify_all();
+    }
+
+    void holdClosings(bool hold)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_closeHangs = hold;
+        m_changed.notify_all();
+    }
+
+    // Waits, up to kPatience, until the condition on the device holds; returns whether it did.
+    bool waitFor(const std::function<bool(const ScriptedDevice&)>& condition)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, kPatience, [&] { return condition(*this); });
+    }
+
+    int m_openings = 0, m_closings = 0;
+    bool m_isOpen = false;
+    std::vector<const unsigned char*> m_played;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::optional<bool> m_openAnswer;
+    bool m_closeHangs = false;
+};
+
+const std::array<unsigned char, 4> kShot {1, 2, 3, 4};
+const std::array<unsigned char, 4> kImpact {5, 6, 7, 8};
+const std::array<unsigned char, 4> kLaunch {9, 10, 11, 12};
+
+// Looks, up to kPatience, until the condition holds; returns whether it did.
+bool eventually(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!condition() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    return condition();
+}
+
+bool noThreadsLeft() { return DeviceSoundPlayer::threadsLeftRunning() == 0; }
+
+class DeviceSoundPlayerTest : public testing::Test {
+protected:
+    std::shared_ptr<ScriptedDevice> m_device = std::make_shared<ScriptedDevice>();
+    std::shared_ptr<SteppedClock> m_clock = std::make_shared<SteppedClock>();
+    std::optional<DeviceSoundPlayer> m_player {std::in_place, m_device, m_clock};
+};
+
+// Sounds asked for while the device opens are played once it is open if that is within 100 ms of the
+// request, and dropped otherwise; play() never waited for the opening.
+TEST_F(DeviceSoundPlayerTest, SoundsAskedForWhileOpeningArePlayedOnlyIfTheDeviceOpensWithin100Ms)
+{
+    m_player->open();
+    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.m_openings == 1; }));
+    m_player->play(kShot); // at 0 ms: 101 ms old when the device opens
+    m_clock->step(40ms);
+    m_player->play(kImpact); // 61 ms old
+    m_clock->step(60ms);
+    m_player->play(kLaunch); // 1 ms old
+    m_clock->step(1ms);
+    m_device->answerOpening(true);
+    ASSERT_TRUE(m_player->isOpen());
+    EXPECT_EQ(m_device->m_played, (std::vector {kImpact.data(), kLaunch.data()}));
+
+    m_player->play(kShot);
+    EXPECT_EQ(m_device->m_played.back(), kShot.data()) << "played at once on an open device";
+}
+
+// A device that does not answer: after 3 s the game goes on in silence, said once on stderr; the sounds
+// asked for meanwhile are dropped; the next Start asks again without waiting, and once the hung opening
+// fails, a new one opens the device and sounds play.
+TEST_F(DeviceSoundPlayerTest, AnOpeningUnansweredFor3sIsToldOnceAndTheNextStartTriesAgain)
+{
+    testing::internal::CaptureStderr();
+    m_player->open();
+    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.m_openings == 1; }));
+    m_player->play(kShot);
+    m_clock->step(2999ms);
+    m_player->play(kShot);
+    m_clock->step(1ms);
+    EXPECT_FALSE(m_player->isOpen()); // returns once the opening is given up for
+    m_player->play(kImpact);
+    m_player->close(); // Stop
+    m_player->open(); // and Start again, while the first opening still hangs
+    m_player->play(kImpact);
+    EXPECT_FALSE(m_player->isOpen());
+
+    m_device->answerOpening(false); // the hung opening fails at last
+    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.m_openings == 2; })) << "no second opening";
+    m_device->answerOpening(true);
+    ASSERT_TRUE(m_player->isOpen());
+    m_player->play(kLaunch);
+    EXPECT_EQ(m_device->m_played, std::vector {kLaunch.data()});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+        "zorvane: no sound: the audio device did not answer within 3 s; the game plays on in silence\n");
+}
+
+// An opening that answers after the limit, while the game still runs: the device is used from then on.
+TEST_F(DeviceSoundPlayerTest, AnOpeningThatAnswersLateStillGivesSound)
+{
+    testing::internal::CaptureStderr();
+    m_player->open();
+    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.m_openings == 1; }));
+    m_clock->step(3s);
+    EXPECT_FALSE(m_player->isOpen());
+    m_clock->step(20s);
+    m_device->answerOpening(true);
+    ASSERT_TRUE(eventually([this] { return m_player->isOpen(); }));
+    m_player->play(kShot);
+    EXPECT_EQ(m_device->m_played, std::vector {kShot.data()});
+    EXPECT_EQ(m_device->m_openings, 1);
+    testing::internal::GetCapturedStderr();
+}
+
+// Ending the player once an opening was given up for returns at once; the worker, left held by the
+// device, closes what the opening opened when it answers at last.
+TEST_F(DeviceSoundPlayerTest, EndingAfterAnOpeningWasGivenUpForDoesNotWaitForIt)
+{
+    testing::internal::CaptureStderr();
+    m_player->open();
+    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.m_openings == 1; }));
+    m_clock->step(3s);
+    EXPECT_FALSE(m_player->isOpen());
+    m_player.reset(); // no step of the clock: it did not wait
+    EXPECT_EQ(DeviceSoundPlayer::threadsLeftRunning(), 1);
+    m_device->answerOpening(true);
+    EXPECT_TRUE(m_device->waitFor([](const auto& d) { return d.m_closings == 1 && !d.m_isOpen; }));
+    EXPECT_TRUE(eventually(noThreadsLeft));
+    testing::internal::GetCapturedStderr();
+}
+
+// A device that hangs in an opening (not yet given up for) or in closing holds the player's end for 1 s,
+// not longer; the device, answering later, is closed.
+TEST_F(DeviceSoundPlayerTest, EndingWaitsAtMostOneSecondForAHungDevice)
+{
+    for (const bool hungInOpening : {true, false}) {
+        SCOPED_TRACE(hungInOpening ? "hung in opening" : "hung in closing");
+        m_device = std::make_shared<ScriptedDevice>();
+        m_player.emplace(m_device, m_clock);
+        if (!hungInOpening) {
+            m_device->answerOpening(true);
+            m_player->open();
+            ASSERT_TRUE(m_player->isOpen());
+            m_device->holdClosings(true);
+        } else {
+            m_player->open();
+            ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.m_openings == 1; }));
+        }
+        std::atomic<bool> ended = false;
+        std::thread ending([&] {
+            m_player.reset();
+            ended = true;
+        });
+        ASSERT_TRUE(m_clock->waitForAWaitUntil(m_clock->now() + 1s));
+        m_clock->step(999ms);
+        EXPECT_FALSE(ended);
+        m_clock->step(1ms);
+        ending.join(); // would hang without the limit (ctest's timeout ends it)
+        EXPECT_EQ(DeviceSoundPlayer::threadsLeftRunning(), 1);
+        m_device->answerOpening(true);
+        m_device->holdClosings(false);
+        EXPECT_TRUE(m_device->waitFor([](const auto& d) { return d.m_closings == 1 && !d.m_isOpen; }));
+        EXPECT_TRUE(eventually(noThreadsLeft));
+    }
+}
+
+} // namespace
