@@ -1,0 +1,287 @@
+#include "platform/history_keeper.h"
+
+#include <utility>
+#include <vector>
+
+#include "game/round_csv.h"
+#include "platform/saved_file.h"
+
+namespace platform {
+
+HistoryKeeper::HistoryKeeper(std::filesystem::path file, HistoryStore::Report report, Access access, int busyTimeoutMs)
+    : m_file(std::move(file))
+    , m_report(std::move(report))
+    , m_access(access)
+    , m_busyTimeoutMs(busyTimeoutMs)
+    , m_thread([this] { run(); })
+{ }
+
+HistoryKeeper::~HistoryKeeper() { close(kCloseLimit); }
+
+void HistoryKeeper::write(game::RoundRecord round)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_ending)
+            return;
+        m_waiting.push_back(std::move(round));
+        m_newRound = true;
+    }
+    m_wake.notify_one();
+}
+
+void HistoryKeeper::requestSnapshot(Answer answer)
+{
+    std::optional<game::HistorySnapshot> busy;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_ending)
+            return;
+        m_requests.push_back({answer, {}, {}, m_waitingForLock.load()});
+        if (m_requests.back().answeredBusy)
+            busy = lastSnapshotBusy();
+    }
+    m_wake.notify_one();
+    if (busy)
+        answer(std::move(*busy));
+}
+
+void HistoryKeeper::requestExport(std::filesystem::path path, ExportDone done)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_ending)
+            return;
+        m_requests.push_back({{}, std::move(path), std::move(done), false});
+    }
+    m_wake.notify_one();
+}
+
+void HistoryKeeper::flush()
+{
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return m_finished || (m_opened && !m_newRound && m_requests.empty() && !m_working); });
+}
+
+std::size_t HistoryKeeper::waiting() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_waiting.size();
+}
+
+std::size_t HistoryKeeper::close(std::chrono::milliseconds limit)
+{
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_closed)
+            return m_unkept;
+        m_closed = true;
+        m_ending = true;
+        m_wake.notify_one();
+        if (!m_idle.wait_for(lock, limit, [this] { return m_finished; }))
+            m_giveUp = true; // every wait for a lock and every statement now ends at once
+    }
+    m_thread.join();
+    m_unkept = m_waiting.size();
+    if (m_unkept > 0) {
+        m_report("practice history " + m_file.string() + ": " + std::to_string(m_unkept)
+            + (m_unkept == 1 ? " round was" : " rounds were") + " not kept"
+            + (m_lastError ? " (" + m_lastError->message + ")" : std::string()));
+    }
+    return m_unkept;
+}
+
+void HistoryKeeper::run()
+{
+    if (m_access == Access::ReadWrite) {
+        HistoryStore::Opened opened = openStore(HistoryStore::Access::StartUp);
+        m_store = std::move(opened.store);
+        if (opened.error)
+            failed(*opened.error);
+    }
+    std::unique_lock lock(m_mutex);
+    m_opened = true;
+    m_idle.notify_all();
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_ending || m_newRound || !m_requests.empty(); });
+        m_working = true;
+        if (m_newRound || (m_ending && !m_waiting.empty())) {
+            m_newRound = false;
+            lock.unlock();
+            writeWaiting();
+            lock.lock();
+        }
+        if (m_ending)
+            break;
+        if (!m_requests.empty()) {
+            Request request = m_requests.front();
+            lock.unlock();
+            serve(request);
+            lock.lock();
+            m_requests.pop_front();
+        }
+        m_waitingForLock = false;
+        m_working = false;
+        m_idle.notify_all();
+    }
+    m_store.reset();
+    m_finished = true;
+    m_working = false;
+    m_idle.notify_all();
+}
+
+HistoryStore::Opened HistoryKeeper::openStore(HistoryStore::Access access)
+{
+    return HistoryStore::open(m_file, access, m_report, {m_busyTimeoutMs, [this] { waitBegan(); }, &m_giveUp});
+}
+
+// The waiting rounds, oldest first, until one fails: that one and the rest wait for the next try. After a
+// failure the connection is closed, so the next try starts afresh (a file that became writable again, a
+// directory made anew).
+void HistoryKeeper::writeWaiting()
+{
+    if (!m_store) {
+        HistoryStore::Opened opened = openStore(HistoryStore::Access::Write);
+        if (!opened.store) {
+            failed(*opened.error);
+            return;
+        }
+        m_store = std::move(opened.store);
+    }
+    std::size_t written = 0;
+    for (;;) {
+        game::RoundRecord round;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_waiting.empty())
+                break;
+            round = m_waiting.front();
+        }
+        if (const auto error = m_store->append(round)) {
+            m_store.reset();
+            failed(*error);
+            return;
+        }
+        const std::lock_guard lock(m_mutex);
+        m_waiting.pop_front();
+        ++written;
+    }
+    if (m_failureSaid && written > 0) {
+        m_report("practice history " + m_file.string() + " is written again: " + std::to_string(written)
+            + (written == 1 ? " waiting round kept" : " waiting rounds kept"));
+        m_failureSaid = false;
+        m_lastError.reset();
+    }
+}
+
+void HistoryKeeper::failed(const HistoryError& error)
+{
+    m_lastError = error;
+    if (m_failureSaid)
+        return;
+    m_failureSaid = true;
+    if (error.fault == HistoryFault::Damage)
+        m_report("practice history " + m_file.string() + " is damaged (" + error.message
+            + "): it is moved aside at the next start; until then the rounds wait in memory");
+    else
+        m_report("practice history " + m_file.string() + " cannot be written now (" + error.message
+            + "): the rounds wait in memory and are written at the end of a later round");
+}
+
+// On the thread, inside a store's operation: the requests waiting behind it get what was read last.
+void HistoryKeeper::waitBegan()
+{
+    std::vector<std::pair<Answer, game::HistorySnapshot>> answers;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_waitingForLock = true;
+        for (Request& request : m_requests) {
+            if (request.answer && !request.answeredBusy) {
+                request.answeredBusy = true;
+                answers.emplace_back(request.answer, lastSnapshotBusy());
+            }
+        }
+    }
+    for (auto& [answer, snapshot] : answers)
+        answer(std::move(snapshot));
+}
+
+game::HistorySnapshot HistoryKeeper::lastSnapshotBusy() const
+{
+    game::HistorySnapshot snapshot = m_lastRead.value_or(game::HistorySnapshot {});
+    const std::vector<game::RoundRecord> waiting(m_waiting.begin(), m_waiting.end());
+    game::addWaitingRounds(snapshot, waiting);
+    snapshot.busy = true;
+    return snapshot;
+}
+
+void HistoryKeeper::serve(Request& request)
+{
+    if (request.answer) {
+        request.answer(readSnapshot());
+        return;
+    }
+    request.exportDone(exportTo(request.exportPath));
+}
+
+game::HistorySnapshot HistoryKeeper::readSnapshot()
+{
+    HistoryStore::Snapshot read;
+    if (m_store) {
+        read = m_store->snapshot();
+    } else {
+        HistoryStore::Opened opened = openStore(HistoryStore::Access::Read);
+        if (opened.store)
+            read = opened.store->snapshot();
+        else
+            read.error = opened.error; // none: there is no history yet
+    }
+    const std::lock_guard lock(m_mutex);
+    if (read.error && read.error->busy())
+        return lastSnapshotBusy();
+    if (!read.error)
+        m_lastRead = read.snapshot;
+    game::HistorySnapshot snapshot = std::move(read.snapshot);
+    if (read.error)
+        snapshot.error = read.error->message;
+    const std::vector<game::RoundRecord> waiting(m_waiting.begin(), m_waiting.end());
+    game::addWaitingRounds(snapshot, waiting);
+    return snapshot;
+}
+
+std::optional<std::string> HistoryKeeper::exportTo(const std::filesystem::path& path)
+{
+    SavedFile file(path);
+    if (auto error = file.open())
+        return error;
+    if (auto error = file.write(game::csvHeaderLine()))
+        return error;
+    std::optional<std::string> writeError;
+    const auto visit = [&](const game::RoundRecord& round) {
+        writeError = file.write(game::csvLine(round));
+        return !writeError;
+    };
+    std::optional<HistoryError> readError;
+    if (m_store) {
+        readError = m_store->eachRound(visit);
+    } else {
+        HistoryStore::Opened opened = openStore(HistoryStore::Access::Read);
+        readError = opened.store ? opened.store->eachRound(visit) : opened.error;
+    }
+    if (writeError)
+        return writeError;
+    if (readError)
+        return "the practice history cannot be read: " + readError->message;
+    std::vector<game::RoundRecord> waiting;
+    {
+        const std::lock_guard lock(m_mutex);
+        waiting.assign(m_waiting.begin(), m_waiting.end());
+    }
+    for (const game::RoundRecord& round : waiting) {
+        if (auto error = file.write(game::csvLine(round)))
+            return error;
+    }
+    return file.commit();
+}
+
+} // namespace platform
