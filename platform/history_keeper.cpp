@@ -1,5 +1,6 @@
 #include "platform/history_keeper.h"
 
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -108,7 +109,7 @@ void HistoryKeeper::run()
         if (m_newRound || (m_ending && !m_waiting.empty())) {
             m_newRound = false;
             lock.unlock();
-            writeWaiting();
+            outOfMemoryIsPassing([this] { writeWaiting(); });
             lock.lock();
         }
         if (m_ending)
@@ -116,7 +117,7 @@ void HistoryKeeper::run()
         if (!m_requests.empty()) {
             Request request = m_requests.front();
             lock.unlock();
-            serve(request);
+            outOfMemoryIsPassing([&] { serve(request); });
             lock.lock();
             m_requests.pop_front();
         }
@@ -128,6 +129,17 @@ void HistoryKeeper::run()
     m_finished = true;
     m_working = false;
     m_idle.notify_all();
+}
+
+// Memory that runs out on this thread costs the task at hand, not the program: the rounds stay waiting
+// (they leave the list only once written), and a request goes unanswered.
+void HistoryKeeper::outOfMemoryIsPassing(const std::function<void()>& task)
+{
+    try {
+        task();
+    } catch (const std::bad_alloc&) {
+        failed({HistoryFault::Transient, "out of memory", 0});
+    }
 }
 
 HistoryStore::Opened HistoryKeeper::openStore(HistoryStore::Access access)

@@ -76,6 +76,7 @@ private:
     };
 
     void run();
+    void outOfMemoryIsPassing(const std::function<void()>& task);
     void writeWaiting();
     void serve(Request& request);
     [[nodiscard]] game::HistorySnapshot readSnapshot();
