@@ -4,7 +4,8 @@
 #   under it: they are written once the lock is gone;
 # - with rounds waiting behind a lock, F2 shows its window at once and the game goes on; closing takes
 #   at most about a second and says on stderr how many rounds were not kept;
-# - F2 pressed while rounds are being written moves and splits nothing;
+# - F2 pressed while rounds are being written moves and splits nothing, and on 100,000 rounds costs at
+#   most 30 MB more memory;
 # - read-only for one session, then writable again, as an unprivileged player: the next session records.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
@@ -58,11 +59,28 @@ big="$E2E_TMP/big/zorvane/history.sqlite"
 make_history "$big" 100000
 export XDG_DATA_HOME="$E2E_TMP/big"
 start_program_and_find_stage "$1"
+rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$PID/status"; }
+# Whether the practice record's charts show their line.
+chart_drawn() {
+  local pixels WINDOW X Y WIDTH HEIGHT SCREEN # window_geometry sets these: the main window's stay
+  screenshot "$E2E_TMP/record.png"
+  window_geometry "$1"
+  pixels=$(convert "$E2E_TMP/record.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage -alpha off \
+    -fill black +opaque '#14967a' -fill white -opaque '#14967a' -format '%[fx:int(mean*w*h+0.5)]' info:)
+  ((pixels > 40))
+}
 for round in 1 2 3; do
   play_a_round
+  ((round > 1)) || before=$(rss_kb)
   focus_window "$WINDOW"
   xdotool key F2 # at once, while the round is being written
   record=$(wait_for_window '练习记录' 10) || fail "F2 showed no window"
+  if ((round == 1)); then
+    wait_until 10 chart_drawn "$record" || fail "the practice record shows no chart"
+    grown=$((($(rss_kb) - before) / 1024))
+    echo "F2 on 100,000 rounds: $grown MB more memory"
+    ((grown <= 30)) || fail "F2 took $grown MB more memory"
+  fi
   focus_window "$record"
   xdotool key Escape # out of the way of Start and Stop
   wait_until 10 bash -c "! xdotool search --onlyvisible --name '^练习记录\$' >/dev/null 2>&1" ||
