@@ -22,7 +22,7 @@ void reportHistoryLine(const std::string& line)
 }
 
 ui::HistoryWindow::Source historySource(
-    platform::HistoryKeeper& keeper, QObject* context, std::function<ui::HistoryWindow*()> window)
+    platform::HistoryKeeper& keeper, QObject* context, const std::function<ui::HistoryWindow*()>& window)
 {
     const auto requestSnapshot = [&keeper, context, window] {
         keeper.requestSnapshot([context, window](game::HistorySnapshot snapshot) {

@@ -30,7 +30,7 @@ void reportHistoryLine(const std::string& line);
 // through context, which must outlive the keeper's thread; window gives the window at that moment, or
 // none once it is gone.
 [[nodiscard]] ui::HistoryWindow::Source historySource(
-    platform::HistoryKeeper& keeper, QObject* context, std::function<ui::HistoryWindow*()> window);
+    platform::HistoryKeeper& keeper, QObject* context, const std::function<ui::HistoryWindow*()>& window);
 
 // Records every round of the game into the player's history: the recorder listens to the game and each
 // finished round goes to the keeper's thread. The round in play ends when the program is about to quit.

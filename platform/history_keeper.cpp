@@ -31,7 +31,7 @@ void HistoryKeeper::write(game::RoundRecord round)
     m_wake.notify_one();
 }
 
-void HistoryKeeper::requestSnapshot(Answer answer)
+void HistoryKeeper::requestSnapshot(const Answer& answer)
 {
     std::optional<game::HistorySnapshot> busy;
     {

@@ -55,7 +55,7 @@ public:
     // Hands over a finished round and returns at once.
     void write(game::RoundRecord round);
     // Asks for the history as it is now, the waiting rounds included.
-    void requestSnapshot(Answer answer);
+    void requestSnapshot(const Answer& answer);
     // Asks for every round, the waiting ones included, as CSV in the file at path.
     void requestExport(std::filesystem::path path, ExportDone done);
     // Waits until the history has been opened and every round and request handed over so far has been
