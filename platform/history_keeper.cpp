@@ -188,6 +188,8 @@ void HistoryKeeper::writeWaiting()
 
 void HistoryKeeper::failed(const HistoryError& error)
 {
+    if (m_giveUp)
+        return; // the failure is the give-up itself: the reason the rounds waited stays the one to tell
     m_lastError = error;
     if (m_failureSaid)
         return;
