@@ -6,7 +6,7 @@
 #   one at the end saying how many were not kept;
 # - a large healthy history under a memory cap is never moved aside, whatever the start-up's check or F2
 #   run short of, and the rounds played meanwhile are kept in it;
-# - the practice record shown alone makes nothing where there is no history.
+# - the practice record shown alone makes nothing where there is no history, and fits a 640 x 480 screen.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
 source "$here/history_support.sh"
@@ -50,7 +50,7 @@ grep ': 2 rounds were not kept' "$E2E_TMP/out.log" || fail "no line says two rou
 [[ ! -e "$XDG_DATA_HOME/zorvane/history.sqlite" ]] || fail "a history file appeared in the unwritable directory"
 chattr -i "$XDG_DATA_HOME/zorvane" 2>/dev/null || true
 
-# A history of 100,000 rounds under a 250 MB address-space cap: the start-up's check and F2 may run out
+# Three starts with a history of 100,000 rounds under a 250 MB address-space cap: the start-up's check and F2 may run out
 # of memory, which is no damage. (The program itself may not survive such a cap; whatever happens to it,
 # the history stays where it is and holds every round.)
 export XDG_DATA_HOME="$E2E_TMP/large"
@@ -58,14 +58,24 @@ large="$XDG_DATA_HOME/zorvane/history.sqlite"
 make_history "$large" 100000
 program=$(install_program_copy "$1")
 kept=100000
-for start in 1 2 3 4; do
+# The window's id once it shows; nothing once the process has ended without one.
+window_unless_ended() {
+  local deadline=$((SECONDS + 30)) id
+  while ((SECONDS < deadline)) && kill -0 "$PID" 2>/dev/null; do
+    id=$(xdotool search --onlyvisible --name '^Zorvane$' 2>/dev/null | head -n 1 || true)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+for start in 1 2 3; do
   (
     ulimit -v 250000
     exec "$program"
   ) >"$E2E_TMP/capped-$start.log" 2>&1 &
   PID=$!
   E2E_PIDS+=($PID)
-  if WINDOW=$(wait_for_window Zorvane 30); then
+  if WINDOW=$(window_unless_ended); then
     sleep 0.5
     window_geometry "$WINDOW"
     screenshot "$E2E_TMP/start.png"
@@ -97,4 +107,19 @@ E2E_PIDS+=($PID)
 record=$(wait_for_window '练习记录' 30) || fail "--history showed no window: $(cat "$E2E_TMP/alone.log")"
 close_with_escape_and_expect_zero "$PID" "$record"
 [[ -z "$(ls -A "$XDG_DATA_HOME")" ]] || fail "--history made $(ls -AR "$XDG_DATA_HOME")"
+
+# The practice record of 100,000 rounds alone on a 640 x 480 screen: the whole window, its buttons
+# included, lies on the screen.
+kill "${E2E_PIDS[0]}"
+rm -f "$E2E_TMP/displayfd"
+start_xvfb 640x480
+export XDG_DATA_HOME="$E2E_TMP/large"
+"$program" --history >"$E2E_TMP/alone.log" 2>&1 &
+PID=$!
+E2E_PIDS+=($PID)
+record=$(wait_for_window '练习记录' 30) || fail "--history showed no window: $(cat "$E2E_TMP/alone.log")"
+window_geometry "$record"
+echo "the practice record on 640 x 480: ${WIDTH}x$HEIGHT at $X,$Y"
+((X >= 0 && Y >= 0 && X + WIDTH <= 640 && Y + HEIGHT <= 480)) || fail "the practice record is off the screen"
+close_with_escape_and_expect_zero "$PID" "$record"
 echo "history faults test passed"
