@@ -125,7 +125,9 @@ void HistoryKeeper::run()
         m_working = false;
         m_idle.notify_all();
     }
-    m_store.reset();
+    lock.unlock();
+    m_store.reset(); // the last connection's closing may checkpoint: nobody waits on the mutex meanwhile
+    lock.lock();
     m_finished = true;
     m_working = false;
     m_idle.notify_all();
