@@ -188,17 +188,19 @@ void HistoryKeeper::writeWaiting()
     }
 }
 
+// One line when the rounds begin to wait, and one more only if the failure turns into damage.
 void HistoryKeeper::failed(const HistoryError& error)
 {
     if (m_giveUp)
         return; // the failure is the give-up itself: the reason the rounds waited stays the one to tell
     m_lastError = error;
-    if (m_failureSaid)
+    if (m_failureSaid && (m_saidFault == error.fault || error.fault == HistoryFault::Transient))
         return;
     m_failureSaid = true;
+    m_saidFault = error.fault;
     if (error.fault == HistoryFault::Damage)
         m_report("practice history " + m_file.string() + " is damaged (" + error.message
-            + "): it is moved aside at the next start; until then the rounds wait in memory");
+            + "): the rounds wait in memory; the next start checks the file and moves it aside if it is");
     else
         m_report("practice history " + m_file.string() + " cannot be written now (" + error.message
             + "): the rounds wait in memory and are written at the end of a later round");

@@ -111,6 +111,7 @@ private:
     std::unique_ptr<HistoryStore> m_store;
     std::optional<HistoryError> m_lastError;
     bool m_failureSaid = false;
+    HistoryFault m_saidFault = HistoryFault::Transient;
 
     std::thread m_thread; // last: it starts once everything above exists
 };

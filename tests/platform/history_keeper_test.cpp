@@ -185,6 +185,29 @@ TEST_F(HistoryKeeperTest, ReadOnlyFileThenWritableAgainKeepsEveryRound)
     EXPECT_EQ(answers[0].error, std::nullopt);
 }
 
+// Only the start-up moves a damaged file aside: damage found by a later opening (here the start-up met a
+// lock, and the file was then overwritten) is told once, and the rounds wait.
+TEST_F(HistoryKeeperTest, DamageFoundAfterTheStartUpMovesNothing)
+{
+    platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report());
+    historytest::LockHolder holder(file, historytest::LockHolder::Kind::Everything);
+    ASSERT_TRUE(holder.held());
+    Keeper keeper(file, report(), Keeper::Access::ReadWrite, 0);
+    keeper.flush();
+    holder.release();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(file.string() + suffix);
+    historytest::writeBytes(file, std::string(4096, 'x'));
+    keeper.write(sampleRound(1));
+    keeper.flush();
+    EXPECT_EQ(keeper.waiting(), 1u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
+    EXPECT_EQ(historytest::readBytes(file), std::string(4096, 'x'));
+    const auto lines = reported();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find("is damaged"), std::string::npos) << lines[1];
+}
+
 // Shown alone, the practice record makes nothing where there is no history: no folder, no file.
 TEST_F(HistoryKeeperTest, ReadingWithoutAHistoryMakesNothing)
 {
