@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -199,6 +200,26 @@ void makeCompanionsWritable(const std::filesystem::path& file)
     }
 }
 
+// Whether another process has the database open with a lock on it or on its shared-memory index (every
+// connection in WAL mode keeps one there while it is open): moving such a file aside would leave that
+// process writing into the moved file.
+bool heldByAnotherProcess(const std::filesystem::path& file)
+{
+    for (const std::string& name : {file.string(), file.string() + "-shm"}) {
+        const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct flock probe { };
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        const bool held = fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+        ::close(fd);
+        if (held)
+            return true;
+    }
+    return false;
+}
+
 struct Connection {
     Database db;
     std::optional<HistoryError> error;
@@ -285,6 +306,9 @@ HistoryStore::Opened HistoryStore::open(
     Inspection found = inspect(connection.db.get(), access == Access::StartUp);
     if (found.content == Content::Damaged && access == Access::StartUp) {
         connection.db.reset();
+        if (heldByAnotherProcess(file))
+            return failure(
+                HistoryFault::Damage, found.error.message + "; another program has the file open, so it stays");
         const std::filesystem::path aside = asideName(file);
         if (const auto reason = moveAside(file, aside))
             return failure(HistoryFault::Damage,

@@ -33,7 +33,8 @@ public:
         // The game's first opening, before anything else of the program holds the file: makes the
         // directory and a fresh database where there is none, checks the file, and moves a damaged one
         // (damaged bytes, another schema version, tables that are not ours) aside as
-        // "<file>.damaged-<date>" and makes a fresh one in its place; report hears one line about it.
+        // "<file>.damaged-<date>" and makes a fresh one in its place; report hears one line about it. A
+        // damaged file that another process has open stays where it is.
         StartUp,
         // A later opening for writing: makes what is missing, checks and moves nothing.
         Write,

@@ -4,6 +4,9 @@
 
 #include <regex>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "history_test_support.h"
 #include "platform/history_store.h"
 
@@ -337,6 +340,52 @@ TEST_F(HistoryStoreTest, SnapshotHoldsTotalsOfAllAndTheLastRoundsWhole)
     EXPECT_EQ(read.snapshot.totals.rounds, 5);
     EXPECT_EQ(read.snapshot.totals.hits, 15);
     EXPECT_EQ(read.snapshot.recent, (std::vector<game::RoundRecord> {sampleRound(4), sampleRound(5)}));
+}
+
+// Damage found while another program (here another process) has the file open: moving it aside would
+// leave that program writing into the moved file, so it stays where it is.
+TEST_F(HistoryStoreTest, DamagedFileThatAnotherProgramHasOpenStays)
+{
+    std::filesystem::create_directories(file.parent_path());
+    fillHistory(file, 3000);
+    int ready[2];
+    int done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "SELECT count(*) FROM rounds", nullptr, nullptr, nullptr);
+        char byte = 'r';
+        (void)!write(ready[1], &byte, 1);
+        (void)!read(done[0], &byte, 1);
+        sqlite3_close(db);
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    {
+        // Damage in the middle of the rounds' table, where the check finds it.
+        std::fstream bytes(file, std::ios::binary | std::ios::in | std::ios::out);
+        bytes.seekp(20 * 4096);
+        bytes << std::string(4096, '\xff');
+    }
+    const std::string before = historytest::readBytes(file);
+    const auto opened = openAs(platform::HistoryStore::Access::StartUp);
+    (void)!write(done[1], &byte, 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(opened.store, nullptr);
+    ASSERT_TRUE(opened.error.has_value());
+    EXPECT_EQ(opened.error->fault, platform::HistoryFault::Damage) << opened.error->message;
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_TRUE(historytest::readBytes(file) == before) << "the file changed";
+
+    // Once nobody has it open, the next start moves it aside.
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(asideFiles().size(), 1u);
 }
 
 } // namespace
