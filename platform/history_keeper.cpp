@@ -9,11 +9,13 @@
 
 namespace platform {
 
-HistoryKeeper::HistoryKeeper(std::filesystem::path file, HistoryStore::Report report, Access access, int busyTimeoutMs)
+HistoryKeeper::HistoryKeeper(std::filesystem::path file, HistoryStore::Report report, Access access, int busyTimeoutMs,
+    std::chrono::milliseconds retryInterval)
     : m_file(std::move(file))
     , m_report(std::move(report))
     , m_access(access)
     , m_busyTimeoutMs(busyTimeoutMs)
+    , m_retryInterval(retryInterval)
     , m_thread([this] { run(); })
 { }
 
@@ -104,7 +106,12 @@ void HistoryKeeper::run()
     m_opened = true;
     m_idle.notify_all();
     for (;;) {
-        m_wake.wait(lock, [this] { return m_ending || m_newRound || !m_requests.empty(); });
+        // A read that another program's lock kept from the file is tried again a moment later.
+        const auto due = [this] { return m_ending || m_newRound || m_requests.size() > (m_retrying ? 1U : 0U); };
+        if (m_retrying)
+            m_wake.wait_for(lock, m_retryInterval, due);
+        else
+            m_wake.wait(lock, due);
         m_working = true;
         if (m_newRound || (m_ending && !m_waiting.empty())) {
             m_newRound = false;
@@ -116,10 +123,13 @@ void HistoryKeeper::run()
             break;
         if (!m_requests.empty()) {
             Request request = m_requests.front();
+            bool done = true;
             lock.unlock();
-            outOfMemoryIsPassing([&] { serve(request); });
+            outOfMemoryIsPassing([&] { done = serve(request); });
             lock.lock();
-            m_requests.pop_front();
+            m_retrying = !done;
+            if (done)
+                m_requests.pop_front();
         }
         m_waitingForLock = false;
         m_working = false;
@@ -233,16 +243,35 @@ game::HistorySnapshot HistoryKeeper::lastSnapshotBusy() const
     return snapshot;
 }
 
-void HistoryKeeper::serve(Request& request)
+bool HistoryKeeper::serve(Request& request)
 {
-    if (request.answer) {
-        request.answer(readSnapshot());
-        return;
+    if (!request.answer) {
+        request.exportDone(exportTo(request.exportPath));
+        return true;
     }
-    request.exportDone(exportTo(request.exportPath));
+    std::optional<game::HistorySnapshot> snapshot = readSnapshot();
+    if (snapshot) {
+        request.answer(std::move(*snapshot));
+        return true;
+    }
+    // Held by another program: what was read last, once, and the read again later.
+    bool first = false;
+    std::optional<game::HistorySnapshot> busy;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_requests.empty() && !m_requests.front().answeredBusy) {
+            m_requests.front().answeredBusy = true;
+            first = true;
+            busy = lastSnapshotBusy();
+        }
+    }
+    if (first)
+        request.answer(std::move(*busy));
+    return false;
 }
 
-game::HistorySnapshot HistoryKeeper::readSnapshot()
+// None while another program's lock keeps the file from being read.
+std::optional<game::HistorySnapshot> HistoryKeeper::readSnapshot()
 {
     HistoryStore::Snapshot read;
     if (m_store) {
@@ -254,9 +283,9 @@ game::HistorySnapshot HistoryKeeper::readSnapshot()
         else
             read.error = opened.error; // none: there is no history yet
     }
-    const std::lock_guard lock(m_mutex);
     if (read.error && read.error->busy())
-        return lastSnapshotBusy();
+        return std::nullopt;
+    const std::lock_guard lock(m_mutex);
     if (!read.error)
         m_lastRead = read.snapshot;
     game::HistorySnapshot snapshot = std::move(read.snapshot);

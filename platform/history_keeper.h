@@ -30,7 +30,8 @@ namespace platform {
 //   line to report, and so is the recovery.
 // - Reads go through the same connection (or, without one, a read-only one): never moving, rebuilding or
 //   writing the file. While the thread waits for a lock, a request is answered at once with what was
-//   read last, marked busy, and again once the read is done.
+//   read last, marked busy, and again once the read is done; a read the lock held up is tried again
+//   every kRetryInterval until it gets through.
 // - close() gives the waiting rounds at most a limit of time, then says how many were not kept.
 class HistoryKeeper {
 public:
@@ -39,6 +40,7 @@ public:
         ReadOnly, // the practice record alone: reads only, makes nothing where there is no history
     };
     static constexpr std::chrono::milliseconds kCloseLimit {1000};
+    static constexpr std::chrono::milliseconds kRetryInterval {1000};
 
     // Called on the keeper's thread, or on the caller's for an answer given at once.
     using Answer = std::function<void(game::HistorySnapshot)>;
@@ -46,7 +48,7 @@ public:
     using ExportDone = std::function<void(std::optional<std::string>)>;
 
     HistoryKeeper(std::filesystem::path file, HistoryStore::Report report, Access access = Access::ReadWrite,
-        int busyTimeoutMs = HistoryStore::kBusyTimeoutMs);
+        int busyTimeoutMs = HistoryStore::kBusyTimeoutMs, std::chrono::milliseconds retryInterval = kRetryInterval);
     // close(kCloseLimit), unless closed already.
     ~HistoryKeeper();
     HistoryKeeper(const HistoryKeeper&) = delete;
@@ -78,8 +80,9 @@ private:
     void run();
     void outOfMemoryIsPassing(const std::function<void()>& task);
     void writeWaiting();
-    void serve(Request& request);
-    [[nodiscard]] game::HistorySnapshot readSnapshot();
+    // Whether the request is done; not while another program's lock keeps a read from the file.
+    [[nodiscard]] bool serve(Request& request);
+    [[nodiscard]] std::optional<game::HistorySnapshot> readSnapshot();
     [[nodiscard]] std::optional<std::string> exportTo(const std::filesystem::path& path);
     [[nodiscard]] HistoryStore::Opened openStore(HistoryStore::Access access);
     void failed(const HistoryError& error);
@@ -90,6 +93,7 @@ private:
     const HistoryStore::Report m_report;
     const Access m_access;
     const int m_busyTimeoutMs;
+    const std::chrono::milliseconds m_retryInterval;
     std::atomic<bool> m_giveUp {false};
     std::atomic<bool> m_waitingForLock {false};
 
@@ -100,6 +104,7 @@ private:
     std::deque<Request> m_requests;
     std::optional<game::HistorySnapshot> m_lastRead; // from the file, without the waiting rounds
     bool m_newRound = false;
+    bool m_retrying = false; // the first request is a read that a lock held up
     bool m_opened = false;
     bool m_working = false;
     bool m_ending = false;

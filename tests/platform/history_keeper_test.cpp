@@ -115,7 +115,7 @@ TEST_F(HistoryKeeperTest, ClosingBehindALockGivesUpWithinItsLimitAndCountsTheRou
     keeper.write(sampleRound(1));
     keeper.write(sampleRound(2));
     const auto begin = std::chrono::steady_clock::now();
-    EXPECT_EQ(keeper.close(std::chrono::milliseconds(200)), 2u);
+    EXPECT_EQ(keeper.close(std::chrono::milliseconds(20)), 2u);
     EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(1500));
     const auto lines = reported();
     ASSERT_FALSE(lines.empty());
@@ -151,6 +151,32 @@ TEST_F(HistoryKeeperTest, SnapshotWhileALockHoldsTheWriteIsAnsweredAtOnceAsBusy)
     EXPECT_EQ(answers[1].waiting, 0);
     EXPECT_EQ(answers[1].totals.rounds, 2);
     EXPECT_EQ(answers[1].recent, (std::vector<game::RoundRecord> {sampleRound(1), sampleRound(2)}));
+}
+
+// Shown alone, the practice record of a history that another program holds even against readers says it
+// is busy at once, and fills in by itself once the program lets go.
+TEST_F(HistoryKeeperTest, ReadHeldUpByALockIsAnsweredBusyThenRetried)
+{
+    {
+        Keeper first(file, report());
+        first.write(sampleRound(1));
+    }
+    historytest::LockHolder holder(file, historytest::LockHolder::Kind::Everything);
+    ASSERT_TRUE(holder.held());
+    Keeper keeper(file, report(), Keeper::Access::ReadOnly, 0, std::chrono::milliseconds(5));
+    keeper.requestSnapshot(collect());
+    ASSERT_TRUE(answersArrive(1));
+    {
+        const std::lock_guard lock(mutex);
+        EXPECT_TRUE(answers[0].busy);
+        EXPECT_TRUE(answers[0].recent.empty());
+    }
+    holder.release();
+    ASSERT_TRUE(answersArrive(2));
+    const std::lock_guard lock(mutex);
+    EXPECT_FALSE(answers[1].busy);
+    EXPECT_EQ(answers[1].recent, std::vector<game::RoundRecord> {sampleRound(1)});
+    EXPECT_EQ(answers.size(), 2u);
 }
 
 // A file made read-only: the rounds wait (no companion file is made read-only beside it), and once it can
