@@ -1,14 +1,15 @@
 #include "app/practice_history.h"
 
-#include <algorithm>
 #include <iostream>
+#include <optional>
+#include <utility>
 
 #include <QApplication>
+#include <QFile>
 
 #include "game/game.h"
 #include "platform/data_directory.h"
-#include "platform/history_store.h"
-#include "platform/history_writer.h"
+#include "platform/history_keeper.h"
 #include "platform/local_time.h"
 #include "ui/main_window.h"
 
@@ -16,28 +17,44 @@ namespace app {
 
 void reportHistoryLine(const std::string& line)
 {
-    // One write of the whole line, so lines from the writer thread and the window never interleave.
+    // One write of the whole line, so lines from the keeper's thread and the window never interleave.
     std::cerr << ("Zorvane: " + line + "\n") << std::flush;
 }
 
-ui::RoundHistory loadRoundHistory()
+ui::HistoryWindow::Source historySource(
+    platform::HistoryKeeper& keeper, QObject* context, const std::function<ui::HistoryWindow*()>& window)
 {
-    std::string problem;
-    const auto store = platform::HistoryStore::open(platform::historyFile(), [&problem](const std::string& line) {
-        reportHistoryLine(line);
-        problem = line;
-    });
-    if (!store)
-        return {{}, problem};
-    auto read = store->rounds();
-    return {std::move(read.rounds), std::move(read.error)};
+    const auto requestSnapshot = [&keeper, context, window] {
+        keeper.requestSnapshot([context, window](game::HistorySnapshot snapshot) {
+            QMetaObject::invokeMethod(
+                context,
+                [window, snapshot = std::move(snapshot)]() mutable {
+                    if (ui::HistoryWindow* shown = window())
+                        shown->showSnapshot(std::move(snapshot));
+                },
+                Qt::QueuedConnection);
+        });
+    };
+    const auto requestExport = [&keeper, context, window](const QString& path) {
+        keeper.requestExport(QFile::encodeName(path).toStdString(), [context, window, path](auto error) {
+            QMetaObject::invokeMethod(
+                context,
+                [window, path, error] {
+                    if (ui::HistoryWindow* shown = window())
+                        shown->exportFinished(
+                            path, error ? std::optional(QString::fromStdString(*error)) : std::nullopt);
+                },
+                Qt::QueuedConnection);
+        });
+    };
+    return {requestSnapshot, requestExport};
 }
 
 PracticeHistory::PracticeHistory(game::Game& game, const game::Uptime& uptime, ui::MainWindow& window)
     : m_game(game)
-    , m_writer(std::make_unique<platform::HistoryWriter>(platform::historyFile(), reportHistoryLine))
+    , m_keeper(std::make_unique<platform::HistoryKeeper>(platform::historyFile(), reportHistoryLine))
     , m_recorder(
-          uptime, platform::localIsoTimeNow, [this](game::RoundRecord round) { m_writer->write(std::move(round)); })
+          uptime, platform::localIsoTimeNow, [this](game::RoundRecord round) { m_keeper->write(std::move(round)); })
 {
     m_game.setObserver(&m_recorder);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &m_wiring, [this] { m_recorder.close(); });
@@ -46,30 +63,23 @@ PracticeHistory::PracticeHistory(game::Game& game, const game::Uptime& uptime, u
 
 PracticeHistory::~PracticeHistory()
 {
-    // The practice record reads through this object's writer: it goes first, so no window is left
-    // with a way to a writer that is gone.
+    // The practice record reads through this object's keeper: it goes first, so no window is left
+    // with a way to a keeper that is gone.
     delete m_historyWindow.data();
     m_game.setObserver(nullptr);
     m_recorder.close();
-    m_writer.reset();
+    m_keeper->close();
+    m_keeper.reset();
 }
 
 // The practice record belongs to the main window: it stays above it and goes with it, so closing the main
-// window still ends the program. A second F2 brings the open one forward with the latest rounds.
+// window still ends the program. A second F2 brings the open one forward and asks for the latest rounds.
 void PracticeHistory::openWindow(ui::MainWindow& window)
 {
     if (!m_historyWindow) {
-        // The rounds finished a moment ago are written first, so the window shows them too.
         m_historyWindow = new ui::HistoryWindow(
-            [this] {
-                m_writer->flush();
-                return loadRoundHistory();
-            },
-            &window);
+            historySource(*m_keeper, &m_wiring, [this] { return m_historyWindow.data(); }), &window);
         m_historyWindow->setAttribute(Qt::WA_DeleteOnClose);
-        QRect place = m_historyWindow->frameGeometry();
-        place.moveCenter(window.frameGeometry().center());
-        m_historyWindow->move(std::max(place.left(), 0), std::max(place.top(), 0));
     }
     if (m_historyWindow->isVisible())
         m_historyWindow->reload();

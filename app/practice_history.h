@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,7 @@ class Game;
 class Uptime;
 } // namespace game
 namespace platform {
-class HistoryWriter;
+class HistoryKeeper;
 }
 namespace ui {
 class MainWindow;
@@ -25,17 +26,20 @@ namespace app {
 // One line about the practice history on stderr: "Zorvane: <line>".
 void reportHistoryLine(const std::string& line);
 
-// The kept rounds for the practice record window, read afresh from the player's history file.
-[[nodiscard]] ui::RoundHistory loadRoundHistory();
+// The practice record's way to the keeper. The keeper's answers reach the window on the GUI thread,
+// through context, which must outlive the keeper's thread; window gives the window at that moment, or
+// none once it is gone.
+[[nodiscard]] ui::HistoryWindow::Source historySource(
+    platform::HistoryKeeper& keeper, QObject* context, const std::function<ui::HistoryWindow*()>& window);
 
 // Records every round of the game into the player's history: the recorder listens to the game and each
-// finished round goes to a writer thread. The round in play ends when the program is about to quit.
+// finished round goes to the keeper's thread. The round in play ends when the program is about to quit.
 // Wired to the window, F2 opens the practice record.
 class PracticeHistory {
 public:
     PracticeHistory(game::Game& game, const game::Uptime& uptime, ui::MainWindow& window);
-    // Closes the practice record if it is open, ends the round in play and writes whatever is queued;
-    // the game must still exist.
+    // Closes the practice record if it is open, ends the round in play and gives the history at most
+    // HistoryKeeper::kCloseLimit to keep the rounds waiting; the game must still exist.
     ~PracticeHistory();
     PracticeHistory(const PracticeHistory&) = delete;
     PracticeHistory& operator=(const PracticeHistory&) = delete;
@@ -44,7 +48,7 @@ private:
     void openWindow(ui::MainWindow& window);
 
     game::Game& m_game;
-    std::unique_ptr<platform::HistoryWriter> m_writer;
+    std::unique_ptr<platform::HistoryKeeper> m_keeper;
     game::RoundRecorder m_recorder;
     QObject m_wiring;
     QPointer<ui::HistoryWindow> m_historyWindow;

@@ -2,10 +2,14 @@
 
 #include <string_view>
 
+#include <QApplication>
+
 #include "app/exit_routines.h"
 #include "app/game_session.h"
 #include "app/practice_history.h"
 #include "app/skin_startup.h"
+#include "platform/data_directory.h"
+#include "platform/history_keeper.h"
 #include "ui/history_window.h"
 #include "ui/main_window.h"
 
@@ -39,7 +43,11 @@ int Program::programMain()
 
 int Program::historyMain()
 {
-    m_historyWindow = std::make_unique<ui::HistoryWindow>(loadRoundHistory);
+    // Reads only: a start with no history makes neither the folder nor the file.
+    m_historyKeeper = std::make_unique<platform::HistoryKeeper>(
+        platform::historyFile(), reportHistoryLine, platform::HistoryKeeper::Access::ReadOnly);
+    m_historyWindow = std::make_unique<ui::HistoryWindow>(
+        historySource(*m_historyKeeper, qApp, [this] { return m_historyWindow.get(); }));
     m_shell.loadStartupWindow(*m_historyWindow, [this] { attachSkinAtStartup(m_shell); });
     m_shell.runMessageLoop();
     return 0;
@@ -74,6 +82,7 @@ int Program::shutdown()
     m_session.reset();
     m_machine.reset();
     m_exitRoutines.runAll();
+    m_historyKeeper.reset();
     m_historyWindow.reset();
     m_mainWindow.reset();
     return m_shell.shutdown();

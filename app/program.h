@@ -5,6 +5,9 @@
 #include "app/platform_shell.h"
 #include "game/falling_letters.h"
 
+namespace platform {
+class HistoryKeeper;
+}
 namespace ui {
 class HistoryWindow;
 class MainWindow;
@@ -62,6 +65,8 @@ private:
     // shown alone. They go after the exit routines.
     std::unique_ptr<ui::MainWindow> m_mainWindow;
     std::unique_ptr<ui::HistoryWindow> m_historyWindow;
+    // The practice record's reader when it is shown alone: it goes before the window its answers reach.
+    std::unique_ptr<platform::HistoryKeeper> m_historyKeeper;
     // The ticker, the uptime, the random generator and the sound: the game and its stage use them to
     // their end. The ticker runs only inside the loop.
     std::unique_ptr<RealMachine> m_machine;

@@ -16,6 +16,20 @@ PracticeTotals practiceTotals(std::span<const RoundRecord> rounds)
     return totals;
 }
 
+void addWaitingRounds(HistorySnapshot& snapshot, std::span<const RoundRecord> waiting)
+{
+    const PracticeTotals added = practiceTotals(waiting);
+    snapshot.totals.rounds += added.rounds;
+    snapshot.totals.launched += added.launched;
+    snapshot.totals.hits += added.hits;
+    snapshot.totals.durationMs += added.durationMs;
+    snapshot.waiting += added.rounds;
+    snapshot.recent.insert(snapshot.recent.end(), waiting.begin(), waiting.end());
+    if (snapshot.recent.size() > kShownRounds)
+        snapshot.recent.erase(
+            snapshot.recent.begin(), snapshot.recent.end() - static_cast<std::ptrdiff_t>(kShownRounds));
+}
+
 std::array<KeyRate, kRoundKeyCount> recentKeyRates(std::span<const RoundRecord> rounds, std::size_t recent)
 {
     std::array<KeyRate, kRoundKeyCount> rates {};

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "game/round_record.h"
@@ -20,6 +21,22 @@ struct PracticeTotals {
 };
 
 [[nodiscard]] PracticeTotals practiceTotals(std::span<const RoundRecord> rounds);
+
+// How many of the last rounds the practice record holds whole (for its charts and key rates); of the
+// rest it holds only the totals, so a history of years costs it no more than one of weeks.
+inline constexpr std::size_t kShownRounds = 500;
+
+// The practice history at one moment, as the practice record shows it.
+struct HistorySnapshot {
+    PracticeTotals totals; // over every round, the waiting ones included
+    std::vector<RoundRecord> recent; // the last kShownRounds rounds, oldest first
+    std::int64_t waiting = 0; // rounds of this session not written to the file yet (counted above)
+    bool busy = false; // another program holds the history: what is shown may not be the latest
+    std::optional<std::string> error; // why the file could not be read
+};
+
+// Adds rounds that are not in the file yet (the newest ones) to a snapshot read from it.
+void addWaitingRounds(HistorySnapshot& snapshot, std::span<const RoundRecord> waiting);
 
 // One key's counts summed over some rounds.
 struct KeyRate {

@@ -29,15 +29,21 @@ std::string field(const std::optional<double>& value) { return value ? realText(
 
 } // namespace
 
+std::string csvHeaderLine() { return std::string(kHeader) + "\r\n"; }
+
+std::string csvLine(const RoundRecord& r)
+{
+    return field(r.startedAt) + ',' + std::to_string(r.durationMs) + ',' + std::to_string(r.level) + ','
+        + std::to_string(r.launched) + ',' + std::to_string(r.hits) + ',' + std::to_string(r.lost) + ','
+        + std::to_string(r.wrongPresses) + ',' + field(r.accuracyText) + ',' + field(r.accuracy) + ','
+        + field(r.speedText) + ',' + field(r.speed) + "\r\n";
+}
+
 std::string roundsCsv(std::span<const RoundRecord> rounds)
 {
-    std::string csv = std::string(kHeader) + "\r\n";
-    for (const RoundRecord& r : rounds) {
-        csv += field(r.startedAt) + ',' + std::to_string(r.durationMs) + ',' + std::to_string(r.level) + ','
-            + std::to_string(r.launched) + ',' + std::to_string(r.hits) + ',' + std::to_string(r.lost) + ','
-            + std::to_string(r.wrongPresses) + ',' + field(r.accuracyText) + ',' + field(r.accuracy) + ','
-            + field(r.speedText) + ',' + field(r.speed) + "\r\n";
-    }
+    std::string csv = csvHeaderLine();
+    for (const RoundRecord& r : rounds)
+        csv += csvLine(r);
     return csv;
 }
 

@@ -12,4 +12,8 @@ namespace game {
 // empty. Numbers are written with a point, whatever the locale.
 [[nodiscard]] std::string roundsCsv(std::span<const RoundRecord> rounds);
 
+// The same in pieces, for a history too long to hold whole: the header line, then one line per round.
+[[nodiscard]] std::string csvHeaderLine();
+[[nodiscard]] std::string csvLine(const RoundRecord& round);
+
 } // namespace game

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "game/practice_summary.h"
 #include "game/round_record.h"
+#include "platform/history_error.h"
 
 struct sqlite3;
 
@@ -15,6 +17,10 @@ namespace platform {
 
 // The practice history: one SQLite database of the rounds played and their per-key counts
 // (docs/history.md gives the schema). One store is one connection: use it from one thread.
+//
+// The store is split by concern: the handles and the transaction (history_database.cpp), the schema,
+// the opening and the moving aside of damaged files (history_opening.cpp), the rows (history_store.cpp,
+// through the tables of columns in history_columns.h).
 class HistoryStore {
 public:
     static constexpr int kSchemaVersion = 1;
@@ -23,37 +29,72 @@ public:
     // One line for the player, without the line end.
     using Report = std::function<void(const std::string&)>;
 
-    // Opens the history at file, making its directory and a fresh database where there is none.
-    // A file that is not a history of this schema version (damaged bytes, another version, a table
-    // missing) is moved aside as "<file>.damaged-<date>" and a fresh one is made in its place; report
-    // hears one line about it. Returns none, with one line to report, when the history cannot be opened
-    // or made (an unwritable directory, a database locked past the busy timeout, ...).
-    // busyTimeoutMs is how long a write waits for another instance that holds the database.
-    static std::unique_ptr<HistoryStore> open(
-        const std::filesystem::path& file, const Report& report, int busyTimeoutMs = kBusyTimeoutMs);
+    enum class Access {
+        // The game's first opening, before anything else of the program holds the file: makes the
+        // directory and a fresh database where there is none, checks the file, and moves a damaged one
+        // (damaged bytes, another schema version, tables that are not ours) aside as
+        // "<file>.damaged-<date>" and makes a fresh one in its place; report hears one line about it. A
+        // damaged file that another process has open stays where it is.
+        StartUp,
+        // A later opening for writing: makes what is missing, checks and moves nothing.
+        Write,
+        // Reading only: makes, checks and moves nothing, and writes nothing into the file. A missing file
+        // is no history (no store, no error).
+        Read,
+    };
+
+    // How the store waits for another program that holds the database.
+    struct Waiting {
+        int timeoutMs = kBusyTimeoutMs;
+        // Called on the store's thread when an operation begins to wait.
+        std::function<void()> began;
+        // Once set (from any thread), every wait and every statement ends at once with an error.
+        const std::atomic<bool>* giveUp = nullptr;
+    };
+
+    struct Opened {
+        std::unique_ptr<HistoryStore> store;
+        std::optional<HistoryError> error; // why there is no store
+    };
+
+    // A file that is not writable (read-only for the player) is not opened for writing at all: SQLite
+    // would make its companion files (-wal, -shm) read-only as well, which stops every later session.
+    static Opened open(const std::filesystem::path& file, Access access, const Report& report, Waiting waiting);
+    static Opened open(const std::filesystem::path& file, Access access, const Report& report)
+    {
+        return open(file, access, report, Waiting {kBusyTimeoutMs, {}, nullptr});
+    }
 
     ~HistoryStore();
     HistoryStore(const HistoryStore&) = delete;
     HistoryStore& operator=(const HistoryStore&) = delete;
 
     // Adds the round and its key counts in one transaction: all of it or, on failure, nothing.
-    // On failure returns the reason.
-    [[nodiscard]] std::optional<std::string> append(const game::RoundRecord& round);
+    [[nodiscard]] std::optional<HistoryError> append(const game::RoundRecord& round);
 
-    // Every round, oldest first; the reason when they cannot be read.
-    struct Rounds {
-        std::vector<game::RoundRecord> rounds;
-        std::optional<std::string> error;
+    // The totals over every round and the last `shown` rounds whole, oldest first, in one read.
+    struct Snapshot {
+        game::HistorySnapshot snapshot;
+        std::optional<HistoryError> error;
     };
-    [[nodiscard]] Rounds rounds() const;
+    [[nodiscard]] Snapshot snapshot(std::size_t shown = game::kShownRounds) const;
+
+    // Hands every round to visit, oldest first, without their key counts, in one read; stops when visit
+    // returns false.
+    [[nodiscard]] std::optional<HistoryError> eachRound(
+        const std::function<bool(const game::RoundRecord&)>& visit) const;
 
     [[nodiscard]] const std::filesystem::path& file() const { return m_file; }
 
+    // The connection's waiting, which SQLite's handlers point at (platform/history_hooks.h).
+    struct Hooks;
+
 private:
-    HistoryStore(sqlite3* db, std::filesystem::path file);
+    HistoryStore(sqlite3* db, std::filesystem::path file, std::unique_ptr<Hooks> hooks);
 
     sqlite3* m_db;
     std::filesystem::path m_file;
+    std::unique_ptr<Hooks> m_hooks; // the waiting, which SQLite's handlers point at
 };
 
 } // namespace platform

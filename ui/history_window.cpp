@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <string>
 
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -16,12 +18,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
 #include "game/practice_summary.h"
-#include "game/round_csv.h"
 #include "ui/keyboard_picture.h"
 
 namespace ui {
@@ -37,7 +38,7 @@ QChartView* makeChartView(QWidget* parent, const QString& name)
     auto* view = new QChartView(new QChart, parent);
     view->setObjectName(name);
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(360, 250);
+    view->setMinimumSize(220, 150);
     view->chart()->legend()->setAlignment(Qt::AlignBottom);
     view->chart()->setMargins(QMargins(4, 4, 4, 4));
     return view;
@@ -54,8 +55,23 @@ QScatterSeries* markSeries(const QString& name, const QColor& colour, QPointF po
     return mark;
 }
 
-// One figure per round, round 1 the oldest, with the best and the last round marked.
-void plotFigure(QChart* chart, const std::vector<game::RoundRecord>& rounds, game::Figure figure, const QString& title)
+// A step between the x axis's labels of 1, 2 or 5 times a power of ten, so that at most `labels` of
+// them cover the span: with six-digit round numbers only a few fit a chart's width whole.
+double labelStep(double span, int labels)
+{
+    const double least = std::max(1.0, span / labels);
+    double power = std::pow(10.0, std::floor(std::log10(least)));
+    for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
+        if (factor * power >= least)
+            return factor * power;
+    }
+    return 10.0 * power;
+}
+
+// One figure per round, numbered from `first` (round 1 is the oldest kept), with the best and the last
+// of these rounds marked.
+void plotFigure(QChart* chart, std::span<const game::RoundRecord> rounds, std::int64_t first, game::Figure figure,
+    const QString& title)
 {
     chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes())
@@ -66,29 +82,36 @@ void plotFigure(QChart* chart, const std::vector<game::RoundRecord>& rounds, gam
     line->setName(figure == game::Figure::Speed ? QStringLiteral("每轮速度") : QStringLiteral("每轮正确率"));
     line->setColor(kLineColour);
     line->setPointsVisible(rounds.size() < 60);
+    const auto at = [&](std::size_t i) {
+        return QPointF(static_cast<double>(first + static_cast<std::int64_t>(i)), game::figureOf(rounds[i], figure));
+    };
     double top = 0.0;
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(rounds.size()));
     for (std::size_t i = 0; i < rounds.size(); ++i) {
-        const double value = game::figureOf(rounds[i], figure);
-        line->append(static_cast<double>(i + 1), value);
-        top = std::max(top, value);
+        points.append(at(i));
+        top = std::max(top, points.back().y());
     }
+    line->replace(points);
     chart->addSeries(line);
     const std::size_t best = *game::bestRound(rounds, figure);
     const std::size_t last = rounds.size() - 1;
-    const auto at
-        = [&](std::size_t i) { return QPointF(static_cast<double>(i + 1), game::figureOf(rounds[i], figure)); };
-    chart->addSeries(markSeries(QStringLiteral("最好（第 %1 轮）").arg(best + 1), kBestColour, at(best)));
+    chart->addSeries(markSeries(
+        QStringLiteral("最好（第 %1 轮）").arg(first + static_cast<std::int64_t>(best)), kBestColour, at(best)));
     chart->addSeries(markSeries(QStringLiteral("最近一轮"), kLastColour, at(last)));
 
-    // Whole round numbers on the x axis, at most about ten of them; accuracy on a scale to 100 %.
-    const auto count = static_cast<double>(rounds.size());
+    // Whole round numbers on the x axis, fewer of them the more digits they have; accuracy on a scale to
+    // 100 %.
+    const auto low = static_cast<double>(first - 1);
+    const auto high = static_cast<double>(first + static_cast<std::int64_t>(rounds.size()));
+    const int digits = static_cast<int>(std::to_string(first + static_cast<std::int64_t>(rounds.size())).size());
     auto* x = new QValueAxis;
     x->setTitleText(QStringLiteral("轮次"));
     x->setLabelFormat(QStringLiteral("%d"));
-    x->setRange(0.0, count + 1.0);
+    x->setRange(low, high);
     x->setTickType(QValueAxis::TicksDynamic);
     x->setTickAnchor(0.0);
-    x->setTickInterval(std::max(1.0, std::ceil((count + 1.0) / 10.0)));
+    x->setTickInterval(labelStep(high - low, digits <= 2 ? 10 : digits <= 4 ? 6 : 4));
     auto* y = new QValueAxis;
     if (figure == game::Figure::Accuracy) {
         y->setRange(0.0, std::max(100.0, top));
@@ -106,13 +129,22 @@ void plotFigure(QChart* chart, const std::vector<game::RoundRecord>& rounds, gam
     }
 }
 
-QString totalsText(const game::PracticeTotals& totals)
+// The totals over every round, and what stands between the file and what is shown.
+QString summaryText(const game::HistorySnapshot& snapshot)
 {
-    return QStringLiteral("共 %1 轮 · 发出 %2 个字符 · 击中 %3 个 · 练习时间 %4")
-        .arg(totals.rounds)
-        .arg(totals.launched)
-        .arg(totals.hits)
-        .arg(practiceTimeText(totals.durationMs));
+    const game::PracticeTotals& totals = snapshot.totals;
+    QString text = QStringLiteral("共 %1 轮 · 发出 %2 个字符 · 击中 %3 个 · 练习时间 %4")
+                       .arg(totals.rounds)
+                       .arg(totals.launched)
+                       .arg(totals.hits)
+                       .arg(practiceTimeText(totals.durationMs));
+    if (snapshot.waiting > 0)
+        text += QStringLiteral(" · 其中 %1 轮还没能存进记录文件").arg(snapshot.waiting);
+    if (snapshot.busy)
+        text += QStringLiteral(" · 记录文件正被占用，这里可能不是最新的");
+    if (snapshot.error)
+        text += QStringLiteral(" · 记录文件读不出来：%1").arg(QString::fromStdString(*snapshot.error));
+    return text;
 }
 
 QString weakestText(const std::vector<game::KeyRate>& weakest)
@@ -140,9 +172,19 @@ QString practiceTimeText(std::int64_t ms)
     return QStringLiteral("%1秒").arg(seconds);
 }
 
-HistoryWindow::HistoryWindow(Loader loader, QWidget* parent)
+QRect placeWithin(QSize wanted, QSize minimum, QRect over, QRect available)
+{
+    const QSize size = wanted.boundedTo(available.size()).expandedTo(minimum);
+    QRect place(QPoint(0, 0), size);
+    place.moveCenter(over.center());
+    place.moveLeft(std::max(available.left(), std::min(place.left(), available.right() + 1 - size.width())));
+    place.moveTop(std::max(available.top(), std::min(place.top(), available.bottom() + 1 - size.height())));
+    return place;
+}
+
+HistoryWindow::HistoryWindow(Source source, QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , m_loader(std::move(loader))
+    , m_source(std::move(source))
     , m_totals(new QLabel(this))
     , m_note(new QLabel(this))
     , m_details(new QWidget(this))
@@ -197,48 +239,70 @@ HistoryWindow::HistoryWindow(Loader loader, QWidget* parent)
 
 void HistoryWindow::reload()
 {
-    m_history = m_loader();
-    showRounds();
+    showHistory();
+    m_source.requestSnapshot();
 }
 
-std::optional<QString> HistoryWindow::exportCsv(const QString& path) const
+void HistoryWindow::showSnapshot(game::HistorySnapshot snapshot)
 {
-    const std::string csv = game::roundsCsv(m_history.rounds);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()))
-        return file.errorString();
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+    m_snapshot = std::move(snapshot);
+    showHistory();
 }
 
+void HistoryWindow::exportFinished(const QString& path, const std::optional<QString>& error)
+{
+    m_exportButton->setEnabled(m_snapshot && !m_snapshot->recent.empty());
+    if (error)
+        QMessageBox::warning(this, windowTitle(), QStringLiteral("没能写出 %1：%2").arg(path, *error));
+}
+
+// The first showing fits the window into the screen's available area, over its parent if it has one.
 void HistoryWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        if (const QScreen* shown = screen()) {
+            const QRect available = shown->availableGeometry();
+            setGeometry(placeWithin(size(), minimumSizeHint(),
+                parentWidget() != nullptr ? parentWidget()->frameGeometry() : available, available));
+        }
+    }
     reload();
 }
 
-void HistoryWindow::showRounds()
+void HistoryWindow::showHistory()
 {
-    const std::vector<game::RoundRecord>& rounds = m_history.rounds;
-    const bool empty = rounds.empty();
+    const bool empty = !m_snapshot || m_snapshot->recent.empty();
     m_totals->setVisible(!empty);
     m_details->setVisible(!empty);
     m_note->setVisible(empty);
     m_exportButton->setEnabled(!empty);
-    if (m_history.error) {
-        m_note->setText(QStringLiteral("练习记录读不出来：%1").arg(QString::fromStdString(*m_history.error)));
+    if (!m_snapshot) {
+        m_note->setText(QStringLiteral("正在读取练习记录……"));
+        return;
+    }
+    const game::HistorySnapshot& snapshot = *m_snapshot;
+    if (empty && snapshot.error) {
+        m_note->setText(QStringLiteral("练习记录读不出来：%1").arg(QString::fromStdString(*snapshot.error)));
+        return;
+    }
+    if (empty && snapshot.busy) {
+        m_note->setText(QStringLiteral("练习记录文件正被另一个程序占用，读到后就显示在这里。"));
         return;
     }
     if (empty) {
         m_note->setText(QStringLiteral("还没有练习记录。点「开始」玩上一轮，这里就会画出你的速度和正确率。"));
         return;
     }
-    m_totals->setText(totalsText(game::practiceTotals(rounds)));
-    plotFigure(m_speedChart->chart(), rounds, game::Figure::Speed, QStringLiteral("速度（字/秒）"));
-    plotFigure(m_accuracyChart->chart(), rounds, game::Figure::Accuracy, QStringLiteral("正确率（%）"));
+    const std::vector<game::RoundRecord>& rounds = snapshot.recent;
+    const std::int64_t first = snapshot.totals.rounds - static_cast<std::int64_t>(rounds.size()) + 1;
+    const QString recent = snapshot.totals.rounds > static_cast<std::int64_t>(rounds.size())
+        ? QStringLiteral("，最近 %1 轮").arg(rounds.size())
+        : QString();
+    m_totals->setText(summaryText(snapshot));
+    plotFigure(m_speedChart->chart(), rounds, first, game::Figure::Speed, QStringLiteral("速度（字/秒）") + recent);
+    plotFigure(m_accuracyChart->chart(), rounds, first, game::Figure::Accuracy, QStringLiteral("正确率（%）") + recent);
     const auto rates = game::recentKeyRates(rounds);
     m_keyboard->setRates(rates);
     m_weakest->setText(weakestText(game::weakestKeys(rates)));
@@ -250,8 +314,8 @@ void HistoryWindow::chooseExportFile()
         QDir::home().filePath(QStringLiteral("zorvane-练习记录.csv")), QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
-    if (const auto error = exportCsv(path))
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("没能写出 %1：%2").arg(path, *error));
+    m_exportButton->setEnabled(false);
+    m_source.requestExport(path);
 }
 
 } // namespace ui

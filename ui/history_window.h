@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-#include "game/round_record.h"
+#include "game/practice_summary.h"
 
 class QChartView;
 class QLabel;
@@ -17,40 +17,51 @@ namespace ui {
 
 class KeyboardPicture;
 
-// The kept rounds as the window gets them: oldest first, or why they could not be read.
-struct RoundHistory {
-    std::vector<game::RoundRecord> rounds;
-    std::optional<std::string> error;
-};
-
 // Whole seconds of practice as the player reads them: "42秒", "5分12秒", "1小时0分5秒".
 [[nodiscard]] QString practiceTimeText(std::int64_t ms);
 
-// "练习记录": speed and accuracy per round as line charts with the best and the last round marked, the
-// keyboard coloured by each key's hit rate over the last rounds, the weakest keys, the totals, and a
-// button that exports the rounds as CSV. An empty history shows one friendly line instead. Esc closes it.
+// Where a window of the wanted size goes: centred on `over`, moved and shrunk (never below minimum) to lie
+// inside the screen's available area.
+[[nodiscard]] QRect placeWithin(QSize wanted, QSize minimum, QRect over, QRect available);
+
+// "练习记录": speed and accuracy of the last rounds as line charts with the best and the last of them
+// marked, the keyboard coloured by each key's hit rate over the last rounds, the weakest keys, the totals
+// over every round, and a button that exports the rounds as CSV. An empty history shows one friendly line
+// instead. Esc closes it.
+//
+// The window never reads the history itself: it asks its source, shows at once what it has (or that it
+// is reading), and fills in when the answer comes (showSnapshot), so a long history or another program's
+// lock never holds up the game.
 class HistoryWindow : public QWidget {
     Q_OBJECT
 public:
-    using Loader = std::function<RoundHistory()>;
+    struct Source {
+        // Asks for the history; the answer comes through showSnapshot, on the GUI thread.
+        std::function<void()> requestSnapshot;
+        // Asks for every round as CSV in the file at path; the answer comes through exportFinished.
+        std::function<void(const QString& path)> requestExport;
+    };
 
-    // loader is asked for the rounds each time the window is shown.
-    explicit HistoryWindow(Loader loader, QWidget* parent = nullptr);
+    explicit HistoryWindow(Source source, QWidget* parent = nullptr);
 
-    // Reads the rounds again and shows them.
+    // Asks for the history again; what is shown stays until the answer comes.
     void reload();
-    // Writes the rounds shown to path as CSV; on failure returns the reason.
-    [[nodiscard]] std::optional<QString> exportCsv(const QString& path) const;
+    // Shows the history as read. A busy snapshot (another program holds the file) says so; the answer that
+    // follows it replaces it.
+    void showSnapshot(game::HistorySnapshot snapshot);
+    // An export asked for is done: a failure is told in a message box with its reason.
+    void exportFinished(const QString& path, const std::optional<QString>& error);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void showRounds();
+    void showHistory();
     void chooseExportFile();
 
-    Loader m_loader;
-    RoundHistory m_history;
+    Source m_source;
+    std::optional<game::HistorySnapshot> m_snapshot; // none until the first answer
+    bool m_placed = false;
     QLabel* m_totals;
     QLabel* m_note;
     QWidget* m_details;

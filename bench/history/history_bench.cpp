@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/round_recorder.h"
-#include "platform/history_writer.h"
+#include "platform/history_keeper.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     int failures = 0;
     std::vector<double> ms;
     {
-        platform::HistoryWriter writer(directory / "history.sqlite", [&failures](const std::string& line) {
+        platform::HistoryKeeper writer(directory / "history.sqlite", [&failures](const std::string& line) {
             std::fprintf(stderr, "%s\n", line.c_str());
             ++failures;
         });

@@ -333,17 +333,25 @@ TEST_F(GameWindowTest, ReadOutsNeedNoFaceButTheCompiledInOne)
                 << label->objectName().toStdString() << ": " << label->text().toStdString();
 }
 
-// F2 opens the practice record over the window. It reads the rounds through the practice history,
-// and goes with it, so no window is left reading through a writer that is gone.
+// F2 opens the practice record over the window. It reads the rounds through the practice history, off
+// the GUI thread: the round just played reaches the window once read. The window goes with the practice
+// history, so no window is left reading through a keeper that is gone.
 TEST_F(GameWindowTest, PracticeRecordGoesWithThePracticeHistory)
 {
     const TemporaryDirectory data;
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.path()));
     auto history = std::make_unique<app::PracticeHistory>(session.game(), clock, window);
+    clickStart();
+    advance(600);
+    clickStop();
     emit window.historyRequested();
     const QPointer<ui::HistoryWindow> record = window.findChild<ui::HistoryWindow*>();
     ASSERT_FALSE(record.isNull());
     EXPECT_TRUE(record->isVisible());
+    auto* totals = record->findChild<QLabel*>(QStringLiteral("totals"));
+    ASSERT_NE(totals, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return totals->isVisible(); }, 5000));
+    EXPECT_TRUE(totals->text().startsWith(QStringLiteral("共 1 轮 · 发出 10 个字符"))) << totals->text().toStdString();
     history.reset();
     EXPECT_TRUE(record.isNull());
     qunsetenv("XDG_DATA_HOME");

@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
-# Faults of the practice history with the real program: a damaged history file is moved aside (bytes
-# untouched), a fresh one takes the next round, and one line on stderr says so; an unwritable data
-# directory costs the rounds but not the game, with one line on stderr.
+# Faults of the practice history with the real program:
+# - a damaged history file is moved aside (bytes untouched), a fresh one takes the next round, and one line
+#   on stderr says so;
+# - an unwritable data directory costs the rounds but not the game: one line when they cannot be written,
+#   one at the end saying how many were not kept;
+# - a large healthy history under a memory cap is never moved aside, whatever the start-up's check or F2
+#   run short of, and the rounds played meanwhile are kept in it;
+# - the practice record shown alone makes nothing where there is no history, and fits a 640 x 480 screen.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
+source "$here/history_support.sh"
 
-click_client() { xdotool mousemove $((SX - 1 + $1)) $((SY - 1 + $2)) click 1; }
 history_lines() { grep -c 'practice history' "$E2E_TMP/out.log" || true; }
-play_a_round() {
-  click_client 596 284 # Start
-  sleep 1
-  click_client 596 340 # Stop
-}
 
 start_xvfb 1280x1024
 
@@ -44,8 +44,82 @@ play_a_round
 sleep 0.5
 kill -0 "$PID" 2>/dev/null || fail "the program ended: $(cat "$E2E_TMP/out.log")"
 close_with_escape_and_expect_zero "$PID" "$WINDOW"
-[[ $(history_lines) == 1 ]] || fail "expected one line about the history, got: $(cat "$E2E_TMP/out.log")"
-grep 'not recorded' "$E2E_TMP/out.log" || fail "no line says the rounds are not recorded"
+[[ $(history_lines) == 2 ]] || fail "expected two lines about the history, got: $(cat "$E2E_TMP/out.log")"
+grep 'cannot be written now' "$E2E_TMP/out.log" || fail "no line says the rounds cannot be written"
+grep ': 2 rounds were not kept' "$E2E_TMP/out.log" || fail "no line says two rounds were not kept"
 [[ ! -e "$XDG_DATA_HOME/zorvane/history.sqlite" ]] || fail "a history file appeared in the unwritable directory"
 chattr -i "$XDG_DATA_HOME/zorvane" 2>/dev/null || true
+
+# Three starts with a history of 100,000 rounds under a 250 MB address-space cap: the start-up's check and F2 may run out
+# of memory, which is no damage. (The program itself may not survive such a cap; whatever happens to it,
+# the history stays where it is and holds every round.)
+export XDG_DATA_HOME="$E2E_TMP/large"
+large="$XDG_DATA_HOME/zorvane/history.sqlite"
+make_history "$large" 100000
+program=$(install_program_copy "$1")
+kept=100000
+# The window's id once it shows; nothing once the process has ended without one.
+window_unless_ended() {
+  local deadline=$((SECONDS + 30)) id
+  while ((SECONDS < deadline)) && kill -0 "$PID" 2>/dev/null; do
+    id=$(xdotool search --onlyvisible --name '^Zorvane$' 2>/dev/null | head -n 1 || true)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+for start in 1 2 3; do
+  (
+    ulimit -v 250000
+    exec "$program"
+  ) >"$E2E_TMP/capped-$start.log" 2>&1 &
+  PID=$!
+  E2E_PIDS+=($PID)
+  if WINDOW=$(window_unless_ended); then
+    sleep 0.5
+    window_geometry "$WINDOW"
+    screenshot "$E2E_TMP/start.png"
+    if find_stage_origin "$E2E_TMP/start.png" "$X" "$Y"; then
+      play_a_round && kept=$((kept + 1))
+      focus_window "$WINDOW" && xdotool key F2
+      sleep 1
+      play_a_round && kept=$((kept + 1))
+    fi
+    focus_window "$WINDOW" 2>/dev/null && xdotool key Escape
+  fi
+  wait_until 20 bash -c "! kill -0 $PID 2>/dev/null" || kill "$PID"
+  wait "$PID" 2>/dev/null && status=0 || status=$?
+  echo "capped start $start: exit $status; $(grep -c 'practice history' "$E2E_TMP/capped-$start.log" || true) history lines"
+  [[ $(aside_files "$large") == 0 ]] || fail "start $start moved the history aside: $(cat "$E2E_TMP/capped-$start.log")"
+  [[ $status == 0 ]] || echo "note: the capped program ended with $status"
+done
+[[ $(sqlite3 "$large" 'PRAGMA quick_check') == ok ]] || fail "the history is damaged"
+rounds=$(rounds_in "$large")
+((rounds >= 100000 && rounds <= kept)) || fail "the history holds $rounds rounds, expected 100000 to $kept"
+echo "the capped history holds $rounds rounds"
+
+# The practice record alone, without a history: it shows and closes, and makes no folder and no file.
+export XDG_DATA_HOME="$E2E_TMP/none"
+mkdir "$XDG_DATA_HOME"
+"$program" --history >"$E2E_TMP/alone.log" 2>&1 &
+PID=$!
+E2E_PIDS+=($PID)
+record=$(wait_for_window '练习记录' 30) || fail "--history showed no window: $(cat "$E2E_TMP/alone.log")"
+close_with_escape_and_expect_zero "$PID" "$record"
+[[ -z "$(ls -A "$XDG_DATA_HOME")" ]] || fail "--history made $(ls -AR "$XDG_DATA_HOME")"
+
+# The practice record of 100,000 rounds alone on a 640 x 480 screen: the whole window, its buttons
+# included, lies on the screen.
+kill "${E2E_PIDS[0]}"
+rm -f "$E2E_TMP/displayfd"
+start_xvfb 640x480
+export XDG_DATA_HOME="$E2E_TMP/large"
+"$program" --history >"$E2E_TMP/alone.log" 2>&1 &
+PID=$!
+E2E_PIDS+=($PID)
+record=$(wait_for_window '练习记录' 30) || fail "--history showed no window: $(cat "$E2E_TMP/alone.log")"
+window_geometry "$record"
+echo "the practice record on 640 x 480: ${WIDTH}x$HEIGHT at $X,$Y"
+((X >= 0 && Y >= 0 && X + WIDTH <= 640 && Y + HEIGHT <= 480)) || fail "the practice record is off the screen"
+close_with_escape_and_expect_zero "$PID" "$record"
 echo "history faults test passed"

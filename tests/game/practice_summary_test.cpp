@@ -34,6 +34,26 @@ TEST(PracticeSummaryTest, TotalsAddUpRoundsCharactersHitsAndTime)
     EXPECT_EQ(totals.durationMs, 63'500);
 }
 
+// Rounds not in the file yet join a snapshot read from it as its newest, counted in the totals and as
+// waiting; the snapshot still holds no more than the last kShownRounds rounds whole.
+TEST(PracticeSummaryTest, WaitingRoundsJoinTheSnapshotAsItsNewest)
+{
+    game::HistorySnapshot snapshot;
+    snapshot.totals = {1'000, 10'000, 4'000, 1'000'000};
+    snapshot.recent.assign(game::kShownRounds, roundWith(1.0));
+    const std::vector<RoundRecord> waiting {roundWith(2.0, 2'000), roundWith(3.0, 3'000)};
+    game::addWaitingRounds(snapshot, waiting);
+    EXPECT_EQ(snapshot.totals.rounds, 1'002);
+    EXPECT_EQ(snapshot.totals.launched, 10'020);
+    EXPECT_EQ(snapshot.totals.hits, 4'008);
+    EXPECT_EQ(snapshot.totals.durationMs, 1'005'000);
+    EXPECT_EQ(snapshot.waiting, 2);
+    ASSERT_EQ(snapshot.recent.size(), game::kShownRounds);
+    EXPECT_EQ(snapshot.recent[game::kShownRounds - 2].speed, 2.0);
+    EXPECT_EQ(snapshot.recent.back().speed, 3.0);
+    EXPECT_EQ(snapshot.recent.front().speed, 1.0);
+}
+
 // Only the last 20 rounds colour the keyboard: an old bad round no longer weighs on a key.
 TEST(PracticeSummaryTest, KeyRatesCoverTheLastTwentyRoundsOnly)
 {

@@ -1,8 +1,11 @@
-// The practice history on a temporary directory: rounds kept whole, files that are not a history of this
-// version moved aside and replaced, and the failures that leave the game playing.
+// The practice history on a temporary directory: rounds kept whole, damaged files moved aside and replaced
+// at start-up, and the passing failures (memory, locks, a read-only file) that leave the file as it is.
 #include <gtest/gtest.h>
 
 #include <regex>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "fakes/cannot_run_here.h"
 #include "history_test_support.h"
@@ -15,10 +18,18 @@ using historytest::sampleRound;
 
 class HistoryStoreTest : public ::testing::Test {
 protected:
-    std::unique_ptr<platform::HistoryStore> open(int busyTimeoutMs = platform::HistoryStore::kBusyTimeoutMs)
+    platform::HistoryStore::Opened openAs(platform::HistoryStore::Access access, int busyTimeoutMs = 0)
     {
         return platform::HistoryStore::open(
-            file, [this](const std::string& line) { reports.push_back(line); }, busyTimeoutMs);
+            file, access, [this](const std::string& line) { reports.push_back(line); }, {busyTimeoutMs, {}, nullptr});
+    }
+    std::unique_ptr<platform::HistoryStore> open(int busyTimeoutMs = platform::HistoryStore::kBusyTimeoutMs)
+    {
+        return openAs(platform::HistoryStore::Access::StartUp, busyTimeoutMs).store;
+    }
+    [[nodiscard]] std::vector<game::RoundRecord> rounds(const platform::HistoryStore& store) const
+    {
+        return store.snapshot().snapshot.recent;
     }
 
     [[nodiscard]] std::vector<std::filesystem::path> asideFiles() const
@@ -51,11 +62,15 @@ TEST_F(HistoryStoreTest, RoundsComeBackWholeInTheOrderWritten)
     ASSERT_EQ(store->append(sampleRound(2)), std::nullopt);
     ASSERT_EQ(store->append(withoutHit), std::nullopt);
 
-    const auto read = store->rounds();
+    const auto read = store->snapshot();
     ASSERT_EQ(read.error, std::nullopt);
-    ASSERT_EQ(read.rounds.size(), 2u);
-    EXPECT_EQ(read.rounds[0], sampleRound(2));
-    EXPECT_EQ(read.rounds[1], withoutHit);
+    ASSERT_EQ(read.snapshot.recent.size(), 2u);
+    EXPECT_EQ(read.snapshot.recent[0], sampleRound(2));
+    EXPECT_EQ(read.snapshot.recent[1], withoutHit);
+    EXPECT_EQ(read.snapshot.totals.rounds, 2);
+    EXPECT_EQ(read.snapshot.totals.launched, 22);
+    EXPECT_EQ(read.snapshot.totals.hits, 2);
+    EXPECT_EQ(read.snapshot.totals.durationMs, 61'250);
     EXPECT_TRUE(reports.empty());
 
     // As another program sees it.
@@ -105,7 +120,7 @@ TEST_F(HistoryStoreTest, FileThatIsNotAHistoryOfThisVersionIsMovedAsideAndReplac
         EXPECT_EQ(historytest::readBytes(aside[0]), before);
         EXPECT_NE(reports[0].find(aside[0].filename().string()), std::string::npos) << reports[0];
         ASSERT_EQ(store->append(sampleRound(1)), std::nullopt);
-        EXPECT_EQ(store->rounds().rounds.size(), 1u);
+        EXPECT_EQ(rounds(*store).size(), 1u);
     }
 }
 
@@ -123,15 +138,17 @@ TEST_F(HistoryStoreTest, DamagedFilesMovedAsideNeverOverwriteEachOther)
     EXPECT_EQ(historytest::readBytes(aside[1]), std::string(2048, 'y'));
 }
 
-// The directory cannot be written (immutable, which holds even for root): one line, no store, no file.
-TEST_F(HistoryStoreTest, UnwritableDirectoryGivesOneLineAndNoStore)
+// The directory cannot be written (immutable, which holds even for root): a passing failure, no file.
+TEST_F(HistoryStoreTest, UnwritableDirectoryGivesAPassingFailureAndNoFile)
 {
     std::filesystem::create_directories(file.parent_path());
     if (std::system(("chattr +i '" + file.parent_path().string() + "' 2>/dev/null").c_str()) != 0)
         SKIP_OR_FAIL_UNDER_CI("chattr +i is not available here");
-    EXPECT_EQ(open(), nullptr);
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].find("not recorded"), std::string::npos) << reports[0];
+    const auto opened = openAs(platform::HistoryStore::Access::StartUp);
+    EXPECT_EQ(opened.store, nullptr);
+    ASSERT_TRUE(opened.error.has_value());
+    EXPECT_EQ(opened.error->fault, platform::HistoryFault::Transient);
+    EXPECT_TRUE(reports.empty());
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
@@ -147,7 +164,7 @@ TEST_F(HistoryStoreTest, FailedWriteLeavesNoHalfRound)
                     .empty());
     const auto error = store->append(sampleRound(1));
     ASSERT_TRUE(error.has_value());
-    EXPECT_NE(error->find("disk is full"), std::string::npos) << *error;
+    EXPECT_NE(error->message.find("disk is full"), std::string::npos) << error->message;
     EXPECT_EQ(query(file, "SELECT count(*) FROM rounds"), std::vector<std::string> {"0"});
     EXPECT_EQ(query(file, "SELECT count(*) FROM round_keys"), std::vector<std::string> {"0"});
 
@@ -157,9 +174,9 @@ TEST_F(HistoryStoreTest, FailedWriteLeavesNoHalfRound)
     EXPECT_EQ(query(file, "SELECT count(*) FROM round_keys"), std::vector<std::string> {"1"});
 }
 
-// Two running instances both record; one that finds the database locked past its timeout gives the
-// round up whole.
-TEST_F(HistoryStoreTest, TwoInstancesBothRecordAndALockPastTheTimeoutCostsTheRound)
+// Two running instances both record; one that finds the database locked past its timeout writes no part
+// of the round and says it was a lock (the keeper then keeps the round for later).
+TEST_F(HistoryStoreTest, TwoInstancesBothRecordAndALockPastTheTimeoutWritesNothing)
 {
     auto first = open(0);
     auto second = open(0);
@@ -167,17 +184,209 @@ TEST_F(HistoryStoreTest, TwoInstancesBothRecordAndALockPastTheTimeoutCostsTheRou
     ASSERT_NE(second, nullptr);
     ASSERT_EQ(first->append(sampleRound(1)), std::nullopt);
     ASSERT_EQ(second->append(sampleRound(2)), std::nullopt);
-    EXPECT_EQ(first->rounds().rounds.size(), 2u);
+    EXPECT_EQ(rounds(*first).size(), 2u);
 
     sqlite3* holder = nullptr;
     sqlite3_open(file.c_str(), &holder);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     const auto error = first->append(sampleRound(3));
-    EXPECT_TRUE(error.has_value());
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->busy()) << error->message;
+    EXPECT_EQ(error->fault, platform::HistoryFault::Transient);
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
     EXPECT_EQ(query(file, "SELECT group_concat(hits) FROM rounds"), std::vector<std::string> {"1,2"});
     EXPECT_TRUE(reports.empty());
+}
+
+// A history with some rounds in it, as the file lies on disk.
+void fillHistory(const std::filesystem::path& file, int rounds)
+{
+    ASSERT_TRUE(
+        query(file,
+            "PRAGMA journal_mode = WAL; "
+            "CREATE TABLE rounds (id INTEGER PRIMARY KEY, started_at TEXT NOT NULL, duration_ms INTEGER NOT NULL, "
+            "level INTEGER NOT NULL, launched INTEGER NOT NULL, hits INTEGER NOT NULL, lost INTEGER NOT NULL, "
+            "wrong_presses INTEGER NOT NULL, accuracy_text TEXT, accuracy REAL, speed_text TEXT, speed REAL); "
+            "CREATE TABLE round_keys (round_id INTEGER NOT NULL REFERENCES rounds(id) ON DELETE CASCADE, "
+            "key TEXT NOT NULL, launched INTEGER NOT NULL, hits INTEGER NOT NULL, lost INTEGER NOT NULL, "
+            "wrong_presses INTEGER NOT NULL, PRIMARY KEY (round_id, key)) WITHOUT ROWID; PRAGMA user_version = 1; "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                + std::to_string(rounds)
+                + ") "
+                  "INSERT INTO rounds SELECT i, '2026-12-12T15:04:05+01:00', 60000, 1, 20, 15, 5, 1, '75.0%', 75.0, "
+                  "'1.0字/秒', 1.0 FROM n; "
+                  "INSERT INTO round_keys SELECT r.id, k.key, 2, 1, 1, 0 FROM rounds r, "
+                  "(SELECT 'A' AS key UNION ALL SELECT 'B' UNION ALL SELECT 'C' UNION ALL SELECT '7') k;")
+        == std::vector<std::string> {"wal"});
+}
+
+// Memory that runs out while the start-up checks a healthy file is no damage: the file stays where it
+// is, byte for byte, and nothing is moved aside. Some of the limits must make the opening fail, or the
+// case shows nothing.
+TEST_F(HistoryStoreTest, MemoryRunningOutAtStartUpLeavesAHealthyFileInPlace)
+{
+    std::filesystem::create_directories(file.parent_path());
+    fillHistory(file, 3000);
+    const std::string before = historytest::readBytes(file);
+    int failed = 0;
+    for (const sqlite3_int64 limit : {40'000, 80'000, 120'000, 160'000, 240'000, 400'000, 800'000}) {
+        SCOPED_TRACE(limit);
+        const sqlite3_int64 previous = sqlite3_hard_heap_limit64(limit);
+        auto opened = openAs(platform::HistoryStore::Access::StartUp);
+        opened.store.reset();
+        sqlite3_hard_heap_limit64(previous);
+        if (opened.error) {
+            ++failed;
+            EXPECT_EQ(opened.error->fault, platform::HistoryFault::Transient) << opened.error->message;
+        }
+        EXPECT_TRUE(asideFiles().empty());
+        EXPECT_TRUE(reports.empty()) << reports.front();
+        EXPECT_TRUE(historytest::readBytes(file) == before) << "the file changed";
+    }
+    EXPECT_GT(failed, 0);
+    EXPECT_EQ(query(file, "SELECT count(*) FROM rounds"), std::vector<std::string> {"3000"});
+}
+
+// Another program that holds the file against readers too: the start-up neither waits past its time nor
+// takes the file for damaged, and opens it once the lock is gone.
+TEST_F(HistoryStoreTest, LockAtStartUpIsAPassingFailure)
+{
+    ASSERT_NE(open(), nullptr);
+    historytest::LockHolder holder(file, historytest::LockHolder::Kind::Everything);
+    ASSERT_TRUE(holder.held());
+    const auto opened = openAs(platform::HistoryStore::Access::StartUp);
+    ASSERT_TRUE(opened.error.has_value());
+    EXPECT_TRUE(opened.error->busy()) << opened.error->message;
+    EXPECT_EQ(opened.error->fault, platform::HistoryFault::Transient);
+    EXPECT_TRUE(asideFiles().empty());
+    holder.release();
+    EXPECT_NE(open(), nullptr);
+    EXPECT_TRUE(reports.empty());
+}
+
+// Reading makes nothing where there is no history, and never moves or mends a file: a damaged one is an
+// error, left where it lies.
+TEST_F(HistoryStoreTest, ReadingMakesNothingAndMovesNothing)
+{
+    const auto none = openAs(platform::HistoryStore::Access::Read);
+    EXPECT_EQ(none.store, nullptr);
+    EXPECT_EQ(none.error, std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(file.parent_path()));
+
+    std::filesystem::create_directories(file.parent_path());
+    historytest::writeBytes(file, std::string(4096, 'x'));
+    const auto damaged = openAs(platform::HistoryStore::Access::Read);
+    EXPECT_EQ(damaged.store, nullptr);
+    ASSERT_TRUE(damaged.error.has_value());
+    EXPECT_EQ(damaged.error->fault, platform::HistoryFault::Damage);
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_EQ(historytest::readBytes(file), std::string(4096, 'x'));
+    EXPECT_TRUE(reports.empty());
+}
+
+// A file the player cannot write is not opened for writing, and reading it leaves no companion file
+// behind: SQLite would give them the file's read-only mode, and they would stop every later session.
+TEST_F(HistoryStoreTest, ReadOnlyFileIsReadButNeverWrittenAndGetsNoCompanions)
+{
+    {
+        auto store = open();
+        ASSERT_NE(store, nullptr);
+        ASSERT_EQ(store->append(sampleRound(1)), std::nullopt);
+    }
+    ASSERT_FALSE(std::filesystem::exists(file.string() + "-shm"));
+    if (!historytest::makeImmutable(file))
+        SKIP_OR_FAIL_UNDER_CI("chattr +i is not available here");
+    const auto writing = openAs(platform::HistoryStore::Access::StartUp);
+    EXPECT_EQ(writing.store, nullptr);
+    ASSERT_TRUE(writing.error.has_value());
+    EXPECT_EQ(writing.error->fault, platform::HistoryFault::Transient);
+
+    const auto reading = openAs(platform::HistoryStore::Access::Read);
+    ASSERT_NE(reading.store, nullptr);
+    EXPECT_EQ(reading.store->snapshot().snapshot.recent, std::vector<game::RoundRecord> {sampleRound(1)});
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-shm"));
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
+    historytest::makeImmutable(file, false);
+    EXPECT_TRUE(asideFiles().empty());
+}
+
+// Companion files an earlier session left without their owner's write permission get it back, so the
+// history is written again.
+TEST_F(HistoryStoreTest, CompanionsLeftReadOnlyAreMadeWritableAgain)
+{
+    ASSERT_NE(open(), nullptr);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        historytest::writeBytes(file.string() + suffix, "");
+        std::filesystem::permissions(file.string() + suffix, std::filesystem::perms(0444));
+    }
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    ASSERT_EQ(store->append(sampleRound(1)), std::nullopt);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const auto perms = std::filesystem::status(file.string() + suffix).permissions();
+        EXPECT_NE(perms & std::filesystem::perms::owner_write, std::filesystem::perms::none) << suffix;
+    }
+}
+
+// The snapshot holds the totals over every round and only the last rounds whole, with their keys.
+TEST_F(HistoryStoreTest, SnapshotHoldsTotalsOfAllAndTheLastRoundsWhole)
+{
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    for (int hits = 1; hits <= 5; ++hits)
+        ASSERT_EQ(store->append(sampleRound(hits)), std::nullopt);
+    const auto read = store->snapshot(2);
+    ASSERT_EQ(read.error, std::nullopt);
+    EXPECT_EQ(read.snapshot.totals.rounds, 5);
+    EXPECT_EQ(read.snapshot.totals.hits, 15);
+    EXPECT_EQ(read.snapshot.recent, (std::vector<game::RoundRecord> {sampleRound(4), sampleRound(5)}));
+}
+
+// Damage found while another program (here another process) has the file open: moving it aside would
+// leave that program writing into the moved file, so it stays where it is.
+TEST_F(HistoryStoreTest, DamagedFileThatAnotherProgramHasOpenStays)
+{
+    std::filesystem::create_directories(file.parent_path());
+    fillHistory(file, 3000);
+    int ready[2];
+    int done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "SELECT count(*) FROM rounds", nullptr, nullptr, nullptr);
+        char byte = 'r';
+        (void)!write(ready[1], &byte, 1);
+        (void)!read(done[0], &byte, 1);
+        sqlite3_close(db);
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    {
+        // Damage in the middle of the rounds' table, where the check finds it.
+        std::fstream bytes(file, std::ios::binary | std::ios::in | std::ios::out);
+        bytes.seekp(20 * 4096);
+        bytes << std::string(4096, '\xff');
+    }
+    const std::string before = historytest::readBytes(file);
+    const auto opened = openAs(platform::HistoryStore::Access::StartUp);
+    (void)!write(done[1], &byte, 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(opened.store, nullptr);
+    ASSERT_TRUE(opened.error.has_value());
+    EXPECT_EQ(opened.error->fault, platform::HistoryFault::Damage) << opened.error->message;
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_TRUE(historytest::readBytes(file) == before) << "the file changed";
+
+    // Once nobody has it open, the next start moves it aside.
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(asideFiles().size(), 1u);
 }
 
 } // namespace

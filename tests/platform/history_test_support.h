@@ -67,6 +67,45 @@ inline std::vector<std::string> query(const std::filesystem::path& file, const s
     return rows;
 }
 
+// Another program's connection that holds the database: a write lock (readers go on in WAL mode) or, with
+// exclusive locking, a lock that stops readers too. Released when destroyed.
+class LockHolder {
+public:
+    enum class Kind { Write, Everything };
+    LockHolder(const std::filesystem::path& file, Kind kind)
+    {
+        sqlite3_open(file.c_str(), &m_db);
+        const char* sql = kind == Kind::Write
+            ? "BEGIN IMMEDIATE"
+            : "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; CREATE TABLE IF NOT EXISTS lock_probe (x)";
+        m_held = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~LockHolder() { release(); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+    [[nodiscard]] bool held() const { return m_held; }
+    void release()
+    {
+        if (m_db == nullptr)
+            return;
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    bool m_held = false;
+};
+
+// Makes the file unwritable even for root (immutable); false where that cannot be done here.
+inline bool makeImmutable(const std::filesystem::path& file, bool on = true)
+{
+    return std::system(("chattr " + std::string(on ? "+i" : "-i") + " '" + file.string() + "' 2>/dev/null").c_str())
+        == 0;
+}
+
 // A round with a hit and a few key counts.
 inline game::RoundRecord sampleRound(int hits)
 {

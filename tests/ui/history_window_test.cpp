@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtCharts/QChartView>
+#include <QtCharts/QValueAxis>
 #include <QtCharts/QXYSeries>
+
+#include <cmath>
 
 #include "ui/history_window.h"
 #include "ui/keyboard_picture.h"
@@ -31,11 +34,25 @@ game::RoundRecord round(double speed, double accuracy, std::int64_t durationMs)
     return r;
 }
 
+game::HistorySnapshot snapshotOf(std::vector<game::RoundRecord> rounds)
+{
+    game::HistorySnapshot snapshot;
+    snapshot.totals = game::practiceTotals(rounds);
+    snapshot.recent = std::move(rounds);
+    return snapshot;
+}
+
 class HistoryWindowTest : public ::testing::Test {
 protected:
-    void show(ui::RoundHistory history)
+    // Shows the window; the source answers every request with the snapshot at once, or never when none.
+    void show(std::optional<game::HistorySnapshot> answer)
     {
-        window = std::make_unique<ui::HistoryWindow>([history] { return history; });
+        window = std::make_unique<ui::HistoryWindow>(ui::HistoryWindow::Source {[this, answer] {
+                                                                                    ++requests;
+                                                                                    if (answer)
+                                                                                        window->showSnapshot(*answer);
+                                                                                },
+            [](const QString&) {}});
         window->show();
         QApplication::processEvents();
     }
@@ -59,11 +76,13 @@ protected:
     }
 
     std::unique_ptr<ui::HistoryWindow> window;
+    int requests = 0;
 };
 
 TEST_F(HistoryWindowTest, EmptyHistoryShowsAFriendlyLineInsteadOfCharts)
 {
-    show({});
+    show(game::HistorySnapshot {});
+    EXPECT_EQ(requests, 1);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("练习记录"));
     EXPECT_TRUE(child<QLabel>("note")->isVisible());
     EXPECT_TRUE(child<QLabel>("note")->text().startsWith(QStringLiteral("还没有练习记录")));
@@ -72,11 +91,32 @@ TEST_F(HistoryWindowTest, EmptyHistoryShowsAFriendlyLineInsteadOfCharts)
     EXPECT_FALSE(child<QPushButton>("exportButton")->isEnabled());
 }
 
-TEST_F(HistoryWindowTest, HistoryThatCannotBeReadSaysWhy)
+// Until the answer comes the window says it is reading; a history that cannot be read says why; one held
+// by another program says so, and what is shown says which rounds are not in the file yet.
+TEST_F(HistoryWindowTest, WindowSaysWhatStandsBetweenTheFileAndWhatItShows)
 {
-    show({{}, "database is locked"});
-    EXPECT_EQ(child<QLabel>("note")->text(), QStringLiteral("练习记录读不出来：database is locked"));
+    show(std::nullopt);
+    EXPECT_EQ(child<QLabel>("note")->text(), QStringLiteral("正在读取练习记录……"));
     EXPECT_FALSE(child("speedChart")->isVisible());
+
+    game::HistorySnapshot unreadable;
+    unreadable.error = "file is not a database";
+    window->showSnapshot(unreadable);
+    EXPECT_EQ(child<QLabel>("note")->text(), QStringLiteral("练习记录读不出来：file is not a database"));
+
+    game::HistorySnapshot busy;
+    busy.busy = true;
+    window->showSnapshot(busy);
+    EXPECT_EQ(child<QLabel>("note")->text(), QStringLiteral("练习记录文件正被另一个程序占用，读到后就显示在这里。"));
+
+    game::HistorySnapshot waiting = snapshotOf({round(1.0, 40.0, 1000), round(2.0, 50.0, 2000)});
+    waiting.waiting = 1;
+    waiting.busy = true;
+    window->showSnapshot(waiting);
+    EXPECT_TRUE(child("speedChart")->isVisible());
+    EXPECT_EQ(child<QLabel>("totals")->text(),
+        QStringLiteral("共 2 轮 · 发出 20 个字符 · 击中 8 个 · 练习时间 3秒 · 其中 1 轮还没能存进记录文件 · "
+                       "记录文件正被占用，这里可能不是最新的"));
 }
 
 // Each round is one point, round 1 the oldest; the best and the last round are marked on their own.
@@ -86,7 +126,7 @@ TEST_F(HistoryWindowTest, SpeedAndAccuracyArePlottedPerRoundWithTheBestAndTheLas
     noHit.speed.reset();
     noHit.accuracy.reset();
     noHit.hits = 0;
-    show({{round(1.0, 40.0, 30'000), round(2.5, 80.0, 31'500), noHit, round(1.5, 90.0, 0)}, {}});
+    show(snapshotOf({round(1.0, 40.0, 30'000), round(2.5, 80.0, 31'500), noHit, round(1.5, 90.0, 0)}));
 
     EXPECT_FALSE(child<QLabel>("note")->isVisible());
     EXPECT_TRUE(child("speedChart")->isVisible());
@@ -108,7 +148,7 @@ TEST_F(HistoryWindowTest, KeyboardIsColouredByHitRateAndTheWeakestKeysAreNamed)
     r.keys.at(*game::roundKeyIndex('A')) = {.launched = 4, .hits = 0};
     r.keys.at(*game::roundKeyIndex('B')) = {.launched = 4, .hits = 4};
     r.keys.at(*game::roundKeyIndex('7')) = {.launched = 4, .hits = 2};
-    show({{r}, {}});
+    show(snapshotOf({r}));
 
     auto* keyboard = child<ui::KeyboardPicture>("keyboardPicture");
     const QImage picture = keyboard->grab().toImage();
@@ -124,20 +164,47 @@ TEST_F(HistoryWindowTest, KeyboardIsColouredByHitRateAndTheWeakestKeysAreNamed)
     EXPECT_EQ(child<QLabel>("weakestKeys")->text(), QStringLiteral("最弱的键：A 0% · 7 50% · B 100%"));
 }
 
-TEST_F(HistoryWindowTest, ExportWritesTheRoundsAsCsvAndSaysWhyWhenItCannot)
+// Of a long history the charts show the last rounds under their own numbers, with the best among them
+// marked, and few enough round numbers on the x axis that each fits its share of the chart.
+TEST_F(HistoryWindowTest, LongHistoryPlotsTheLastRoundsWithReadableRoundNumbers)
 {
-    show({{round(1.0, 40.0, 1000), round(2.0, 50.0, 2000)}, {}});
-    QTemporaryDir directory;
-    const QString path = directory.filePath(QStringLiteral("练习记录.csv"));
-    ASSERT_EQ(window->exportCsv(path), std::nullopt);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    ASSERT_EQ(lines.size(), 4); // header, two rounds, and the empty rest after the last line end
-    EXPECT_TRUE(lines[0].startsWith("started_at,duration_ms,"));
-    EXPECT_TRUE(lines[2].startsWith("2026-12-12T15:04:05+01:00,2000,1,10,4,"));
+    game::HistorySnapshot snapshot;
+    for (int i = 0; i < 500; ++i)
+        snapshot.recent.push_back(round(i == 100 ? 9.0 : 1.0, 50.0, 1000));
+    snapshot.totals = {100'000, 1'000'000, 400'000, 100'000'000};
+    show(snapshot);
 
-    EXPECT_TRUE(window->exportCsv(directory.filePath(QStringLiteral("missing/out.csv"))).has_value());
+    const QList<QPointF> speed = points("speedChart", QStringLiteral("每轮速度"));
+    ASSERT_EQ(speed.size(), 500);
+    EXPECT_EQ(speed.front().x(), 99'501);
+    EXPECT_EQ(speed.back().x(), 100'000);
+    EXPECT_EQ(points("speedChart", QStringLiteral("最好（第 99601 轮）")), QList<QPointF> {QPointF(99'601, 9.0)});
+    auto* chart = child<QChartView>("speedChart")->chart();
+    EXPECT_TRUE(chart->title().endsWith(QStringLiteral("最近 500 轮")));
+
+    const auto* x = static_cast<QValueAxis*>(chart->axes(Qt::Horizontal).front());
+    const double labels = std::floor(x->max() / x->tickInterval()) - std::ceil(x->min() / x->tickInterval()) + 1;
+    EXPECT_LE(labels, 5);
+    const QFontMetrics metrics(x->labelsFont());
+    EXPECT_LT(labels * metrics.horizontalAdvance(QStringLiteral("100000")), chart->plotArea().width());
+}
+
+// The window fits a small screen's available area: moved inside it and shrunk, never below what its
+// contents need, and those fit a 640 × 480 screen.
+TEST_F(HistoryWindowTest, WindowFitsTheScreensAvailableArea)
+{
+    const QRect small(0, 0, 640, 480 - 24); // a panel along the bottom
+    const QRect place = ui::placeWithin({800, 620}, {500, 400}, QRect(100, 100, 690, 534), small);
+    EXPECT_TRUE(small.contains(place)) << place.x() << "," << place.y() << " " << place.width() << "x"
+                                       << place.height();
+    EXPECT_EQ(place.size(), QSize(640, 456));
+    EXPECT_EQ(ui::placeWithin({800, 620}, {500, 400}, QRect(0, 0, 690, 534), QRect(0, 0, 1280, 1024)),
+        QRect(0, 0, 800, 620)); // centred over the window, pushed inside the screen
+
+    show(game::HistorySnapshot {});
+    const QSize least = window->minimumSizeHint();
+    EXPECT_LE(least.width(), 640);
+    EXPECT_LE(least.height(), 456);
 }
 
 // Esc closes the practice record and nothing else; F2 in the main window asks for it.
@@ -149,7 +216,7 @@ TEST_F(HistoryWindowTest, EscClosesOnlyThePracticeRecordAndF2InTheMainWindowAsks
     QTest::keyClick(main.controls().stage, Qt::Key_F2);
     EXPECT_EQ(asked.count(), 1);
 
-    auto* record = new ui::HistoryWindow([] { return ui::RoundHistory {}; }, &main);
+    auto* record = new ui::HistoryWindow({[] {}, [](const QString&) {}}, &main);
     record->show();
     QApplication::setActiveWindow(record);
     QTest::keyClick(record, Qt::Key_Escape);

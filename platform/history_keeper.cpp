@@ -1,0 +1,334 @@
+#include "platform/history_keeper.h"
+
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "game/round_csv.h"
+#include "platform/saved_file.h"
+
+namespace platform {
+
+HistoryKeeper::HistoryKeeper(std::filesystem::path file, HistoryStore::Report report, Access access, int busyTimeoutMs,
+    std::chrono::milliseconds retryInterval)
+    : m_file(std::move(file))
+    , m_report(std::move(report))
+    , m_access(access)
+    , m_busyTimeoutMs(busyTimeoutMs)
+    , m_retryInterval(retryInterval)
+    , m_thread([this] { run(); })
+{ }
+
+HistoryKeeper::~HistoryKeeper() { close(kCloseLimit); }
+
+void HistoryKeeper::write(game::RoundRecord round)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_ending)
+            return;
+        m_waiting.push_back(std::move(round));
+        m_newRound = true;
+    }
+    m_wake.notify_one();
+}
+
+void HistoryKeeper::requestSnapshot(const Answer& answer)
+{
+    std::optional<game::HistorySnapshot> busy;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_ending)
+            return;
+        m_requests.push_back({answer, {}, {}, m_waitingForLock.load()});
+        if (m_requests.back().answeredBusy)
+            busy = lastSnapshotBusy();
+    }
+    m_wake.notify_one();
+    if (busy)
+        answer(std::move(*busy));
+}
+
+void HistoryKeeper::requestExport(std::filesystem::path path, ExportDone done)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_ending)
+            return;
+        m_requests.push_back({{}, std::move(path), std::move(done), false});
+    }
+    m_wake.notify_one();
+}
+
+void HistoryKeeper::flush()
+{
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return m_finished || (m_opened && !m_newRound && m_requests.empty() && !m_working); });
+}
+
+std::size_t HistoryKeeper::waiting() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_waiting.size();
+}
+
+std::size_t HistoryKeeper::close(std::chrono::milliseconds limit)
+{
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_closed)
+            return m_unkept;
+        m_closed = true;
+        m_ending = true;
+        m_wake.notify_one();
+        if (!m_idle.wait_for(lock, limit, [this] { return m_finished; }))
+            m_giveUp = true; // every wait for a lock and every statement now ends at once
+    }
+    m_thread.join();
+    m_unkept = m_waiting.size();
+    if (m_unkept > 0) {
+        m_report("practice history " + m_file.string() + ": " + std::to_string(m_unkept)
+            + (m_unkept == 1 ? " round was" : " rounds were") + " not kept"
+            + (m_lastError ? " (" + m_lastError->message + ")" : std::string()));
+    }
+    return m_unkept;
+}
+
+void HistoryKeeper::run()
+{
+    if (m_access == Access::ReadWrite) {
+        HistoryStore::Opened opened = openStore(HistoryStore::Access::StartUp);
+        m_store = std::move(opened.store);
+        if (opened.error)
+            failed(*opened.error);
+    }
+    std::unique_lock lock(m_mutex);
+    m_opened = true;
+    m_idle.notify_all();
+    for (;;) {
+        // A read that another program's lock kept from the file is tried again a moment later.
+        const auto due = [this] { return m_ending || m_newRound || m_requests.size() > (m_retrying ? 1U : 0U); };
+        if (m_retrying)
+            m_wake.wait_for(lock, m_retryInterval, due);
+        else
+            m_wake.wait(lock, due);
+        m_working = true;
+        if (m_newRound || (m_ending && !m_waiting.empty())) {
+            m_newRound = false;
+            lock.unlock();
+            outOfMemoryIsPassing([this] { writeWaiting(); });
+            lock.lock();
+        }
+        if (m_ending)
+            break;
+        if (!m_requests.empty()) {
+            Request request = m_requests.front();
+            bool done = true;
+            lock.unlock();
+            outOfMemoryIsPassing([&] { done = serve(request); });
+            lock.lock();
+            m_retrying = !done;
+            if (done)
+                m_requests.pop_front();
+        }
+        m_waitingForLock = false;
+        m_working = false;
+        m_idle.notify_all();
+    }
+    lock.unlock();
+    m_store.reset(); // the last connection's closing may checkpoint: nobody waits on the mutex meanwhile
+    lock.lock();
+    m_finished = true;
+    m_working = false;
+    m_idle.notify_all();
+}
+
+// Memory that runs out on this thread costs the task at hand, not the program: the rounds stay waiting
+// (they leave the list only once written), and a request goes unanswered.
+void HistoryKeeper::outOfMemoryIsPassing(const std::function<void()>& task)
+{
+    try {
+        task();
+    } catch (const std::bad_alloc&) {
+        failed({HistoryFault::Transient, "out of memory", 0});
+    }
+}
+
+HistoryStore::Opened HistoryKeeper::openStore(HistoryStore::Access access)
+{
+    return HistoryStore::open(m_file, access, m_report, {m_busyTimeoutMs, [this] { waitBegan(); }, &m_giveUp});
+}
+
+// The waiting rounds, oldest first, until one fails: that one and the rest wait for the next try. After a
+// failure the connection is closed, so the next try starts afresh (a file that became writable again, a
+// directory made anew).
+void HistoryKeeper::writeWaiting()
+{
+    if (!m_store) {
+        HistoryStore::Opened opened = openStore(HistoryStore::Access::Write);
+        if (!opened.store) {
+            failed(*opened.error);
+            return;
+        }
+        m_store = std::move(opened.store);
+    }
+    std::size_t written = 0;
+    for (;;) {
+        game::RoundRecord round;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_waiting.empty())
+                break;
+            round = m_waiting.front();
+        }
+        if (const auto error = m_store->append(round)) {
+            m_store.reset();
+            failed(*error);
+            return;
+        }
+        const std::lock_guard lock(m_mutex);
+        m_waiting.pop_front();
+        ++written;
+    }
+    if (m_failureSaid && written > 0) {
+        m_report("practice history " + m_file.string() + " is written again: " + std::to_string(written)
+            + (written == 1 ? " waiting round kept" : " waiting rounds kept"));
+        m_failureSaid = false;
+        m_lastError.reset();
+    }
+}
+
+// One line when the rounds begin to wait, and one more only if the failure turns into damage.
+void HistoryKeeper::failed(const HistoryError& error)
+{
+    if (m_giveUp)
+        return; // the failure is the give-up itself: the reason the rounds waited stays the one to tell
+    m_lastError = error;
+    if (m_failureSaid && (m_saidFault == error.fault || error.fault == HistoryFault::Transient))
+        return;
+    m_failureSaid = true;
+    m_saidFault = error.fault;
+    if (error.fault == HistoryFault::Damage)
+        m_report("practice history " + m_file.string() + " is damaged (" + error.message
+            + "): the rounds wait in memory; the next start checks the file and moves it aside if it is");
+    else
+        m_report("practice history " + m_file.string() + " cannot be written now (" + error.message
+            + "): the rounds wait in memory and are written at the end of a later round");
+}
+
+// On the thread, inside a store's operation: the requests waiting behind it get what was read last.
+void HistoryKeeper::waitBegan()
+{
+    std::vector<std::pair<Answer, game::HistorySnapshot>> answers;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_waitingForLock = true;
+        for (Request& request : m_requests) {
+            if (request.answer && !request.answeredBusy) {
+                request.answeredBusy = true;
+                answers.emplace_back(request.answer, lastSnapshotBusy());
+            }
+        }
+    }
+    for (auto& [answer, snapshot] : answers)
+        answer(std::move(snapshot));
+}
+
+game::HistorySnapshot HistoryKeeper::lastSnapshotBusy() const
+{
+    game::HistorySnapshot snapshot = m_lastRead.value_or(game::HistorySnapshot {});
+    const std::vector<game::RoundRecord> waiting(m_waiting.begin(), m_waiting.end());
+    game::addWaitingRounds(snapshot, waiting);
+    snapshot.busy = true;
+    return snapshot;
+}
+
+bool HistoryKeeper::serve(Request& request)
+{
+    if (!request.answer) {
+        request.exportDone(exportTo(request.exportPath));
+        return true;
+    }
+    std::optional<game::HistorySnapshot> snapshot = readSnapshot();
+    if (snapshot) {
+        request.answer(std::move(*snapshot));
+        return true;
+    }
+    // Held by another program: what was read last, once, and the read again later.
+    bool first = false;
+    std::optional<game::HistorySnapshot> busy;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_requests.empty() && !m_requests.front().answeredBusy) {
+            m_requests.front().answeredBusy = true;
+            first = true;
+            busy = lastSnapshotBusy();
+        }
+    }
+    if (first)
+        request.answer(std::move(*busy));
+    return false;
+}
+
+// None while another program's lock keeps the file from being read.
+std::optional<game::HistorySnapshot> HistoryKeeper::readSnapshot()
+{
+    HistoryStore::Snapshot read;
+    if (m_store) {
+        read = m_store->snapshot();
+    } else {
+        HistoryStore::Opened opened = openStore(HistoryStore::Access::Read);
+        if (opened.store)
+            read = opened.store->snapshot();
+        else
+            read.error = opened.error; // none: there is no history yet
+    }
+    if (read.error && read.error->busy())
+        return std::nullopt;
+    const std::lock_guard lock(m_mutex);
+    if (!read.error)
+        m_lastRead = read.snapshot;
+    game::HistorySnapshot snapshot = std::move(read.snapshot);
+    if (read.error)
+        snapshot.error = read.error->message;
+    const std::vector<game::RoundRecord> waiting(m_waiting.begin(), m_waiting.end());
+    game::addWaitingRounds(snapshot, waiting);
+    return snapshot;
+}
+
+std::optional<std::string> HistoryKeeper::exportTo(const std::filesystem::path& path)
+{
+    SavedFile file(path);
+    if (auto error = file.open())
+        return error;
+    if (auto error = file.write(game::csvHeaderLine()))
+        return error;
+    std::optional<std::string> writeError;
+    const auto visit = [&](const game::RoundRecord& round) {
+        writeError = file.write(game::csvLine(round));
+        return !writeError;
+    };
+    std::optional<HistoryError> readError;
+    if (m_store) {
+        readError = m_store->eachRound(visit);
+    } else {
+        HistoryStore::Opened opened = openStore(HistoryStore::Access::Read);
+        readError = opened.store ? opened.store->eachRound(visit) : opened.error;
+    }
+    if (writeError)
+        return writeError;
+    if (readError)
+        return "the practice history cannot be read: " + readError->message;
+    std::vector<game::RoundRecord> waiting;
+    {
+        const std::lock_guard lock(m_mutex);
+        waiting.assign(m_waiting.begin(), m_waiting.end());
+    }
+    for (const game::RoundRecord& round : waiting) {
+        if (auto error = file.write(game::csvLine(round)))
+            return error;
+    }
+    return file.commit();
+}
+
+} // namespace platform

@@ -1,0 +1,338 @@
+// The practice history's schema, its opening in each access, and the moving aside of damaged files.
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/history_columns.h"
+#include "platform/history_database.h"
+#include "platform/history_hooks.h"
+#include "platform/local_time.h"
+
+namespace platform {
+
+namespace history {
+
+namespace {
+
+constexpr int kWaitStepMs = 10;
+
+// Waits in short steps, so a give-up is heard at once, up to the timeout.
+int onBusy(void* context, int count)
+{
+    auto& hooks = *static_cast<HistoryStore::Hooks*>(context);
+    if (count == 0 && hooks.waiting.began)
+        hooks.waiting.began();
+    if ((hooks.waiting.giveUp != nullptr && hooks.waiting.giveUp->load())
+        || count * kWaitStepMs >= hooks.waiting.timeoutMs)
+        return 0;
+    sqlite3_sleep(kWaitStepMs);
+    return 1;
+}
+
+// Ends a long statement (the check of a large file) once the store is to give up.
+int onProgress(void* context)
+{
+    const auto& hooks = *static_cast<HistoryStore::Hooks*>(context);
+    return hooks.waiting.giveUp != nullptr && hooks.waiting.giveUp->load() ? 1 : 0;
+}
+
+} // namespace
+
+void install(sqlite3* db, HistoryStore::Hooks& hooks)
+{
+    sqlite3_busy_handler(db, onBusy, &hooks);
+    sqlite3_progress_handler(db, 1000, onProgress, &hooks);
+}
+
+} // namespace history
+
+namespace {
+
+using history::Database;
+using history::errorOf;
+using history::prepare;
+using history::Statement;
+using history::Transaction;
+
+std::string schemaSql()
+{
+    std::string sql = "CREATE TABLE rounds (\n    id INTEGER PRIMARY KEY";
+    for (const auto& c : history::kRoundColumns)
+        sql += std::string(",\n    ") + c.name + ' ' + c.type;
+    sql += "\n);\nCREATE TABLE round_keys (\n    round_id INTEGER NOT NULL REFERENCES rounds(id) ON DELETE CASCADE,\n"
+           "    key TEXT NOT NULL";
+    for (const auto& c : history::kKeyColumns)
+        sql += std::string(",\n    ") + c.name + ' ' + c.type;
+    sql += ",\n    PRIMARY KEY (round_id, key)\n) WITHOUT ROWID;\nPRAGMA user_version = "
+        + std::to_string(HistoryStore::kSchemaVersion) + ";\n";
+    return sql;
+}
+
+// What an opened file holds.
+enum class Content { Empty, History, Damaged, Unreadable };
+
+struct Inspection {
+    Content content = Content::Unreadable;
+    HistoryError error; // why it is damaged or unreadable
+};
+
+Inspection failedWith(sqlite3* db)
+{
+    HistoryError error = errorOf(db);
+    return {error.fault == HistoryFault::Damage ? Content::Damaged : Content::Unreadable, std::move(error)};
+}
+
+std::optional<long long> singleInteger(sqlite3* db, const char* sql)
+{
+    Statement statement = prepare(db, sql);
+    if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW)
+        return std::nullopt;
+    return sqlite3_column_int64(statement.get(), 0);
+}
+
+// Whether the tables hold every column the program reads: an error that is not a missing table or column
+// (out of memory, say) is not the file's fault.
+Inspection inspectColumns(sqlite3* db)
+{
+    const std::string rounds = "SELECT id, " + history::columnList(history::kRoundColumns) + " FROM rounds";
+    const std::string keys = "SELECT round_id, key, " + history::columnList(history::kKeyColumns) + " FROM round_keys";
+    for (const std::string& sql : {rounds, keys}) {
+        if (prepare(db, sql))
+            continue;
+        if ((sqlite3_errcode(db) & 0xff) == SQLITE_ERROR)
+            return {Content::Damaged,
+                {HistoryFault::Damage, "tables that are not a practice history: " + errorOf(db).message}};
+        return failedWith(db);
+    }
+    return {Content::History, {}};
+}
+
+Inspection inspect(sqlite3* db, bool check)
+{
+    const auto version = singleInteger(db, "PRAGMA user_version");
+    if (!version)
+        return failedWith(db);
+    const auto objects = singleInteger(db, "SELECT count(*) FROM sqlite_schema");
+    if (!objects)
+        return failedWith(db);
+    if (*version == 0 && *objects == 0)
+        return {Content::Empty, {}};
+    if (*version != HistoryStore::kSchemaVersion)
+        return {Content::Damaged, {HistoryFault::Damage, "schema version " + std::to_string(*version)}};
+    Inspection columns = inspectColumns(db);
+    if (columns.content != Content::History || !check)
+        return columns;
+    Statement statement = prepare(db, "PRAGMA quick_check(1)");
+    if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW)
+        return failedWith(db);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    const std::string verdict = text != nullptr ? text : "";
+    const auto fault = faultOfCheck(verdict);
+    if (!fault)
+        return {Content::History, {}};
+    return {*fault == HistoryFault::Damage ? Content::Damaged : Content::Unreadable, {*fault, verdict}};
+}
+
+// A name beside the file that nothing uses yet: file.damaged-<date>, then -2, -3, ...
+std::filesystem::path asideName(const std::filesystem::path& file)
+{
+    const std::string base = file.string() + ".damaged-" + localDate(std::time(nullptr));
+    std::filesystem::path candidate = base;
+    std::error_code error;
+    for (int n = 2;
+         std::filesystem::exists(candidate, error) || std::filesystem::exists(candidate.string() + "-wal", error); ++n)
+        candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+// Moves the file and its write-ahead log aside; SQLite's shared-memory index goes with them.
+std::optional<std::string> moveAside(const std::filesystem::path& file, const std::filesystem::path& aside)
+{
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    if (error)
+        return error.message();
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::filesystem::path companion = file.string() + suffix;
+        if (std::filesystem::exists(companion, error))
+            std::filesystem::rename(companion, aside.string() + suffix, error);
+    }
+    return std::nullopt;
+}
+
+// "file:" and the path with every byte but the unreserved ones escaped, for SQLite's URI names.
+std::string uriOf(const std::filesystem::path& file)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char ch : file.string()) {
+        if (std::isalnum(ch) != 0 || std::strchr("/-._~", ch) != nullptr) {
+            uri += static_cast<char>(ch);
+        } else {
+            uri += '%';
+            uri += kHex[ch >> 4];
+            uri += kHex[ch & 0xf];
+        }
+    }
+    return uri;
+}
+
+bool writable(const std::filesystem::path& file) { return access(file.c_str(), W_OK) == 0; }
+
+// Gives the owner back the write permission on companion files that lack it: SQLite makes them with the
+// mode of the database, so a session that found it read-only may have left them so, and they would stop
+// every later session from writing.
+void makeCompanionsWritable(const std::filesystem::path& file)
+{
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string companion = file.string() + suffix;
+        struct stat status { };
+        if (lstat(companion.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == geteuid()
+            && (status.st_mode & S_IWUSR) == 0)
+            chmod(companion.c_str(), (status.st_mode & 07777) | S_IWUSR);
+    }
+}
+
+// Whether another process has the database open with a lock on it or on its shared-memory index (every
+// connection in WAL mode keeps one there while it is open): moving such a file aside would leave that
+// process writing into the moved file.
+bool heldByAnotherProcess(const std::filesystem::path& file)
+{
+    for (const std::string& name : {file.string(), file.string() + "-shm"}) {
+        const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct flock probe { };
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        const bool held = fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+        ::close(fd);
+        if (held)
+            return true;
+    }
+    return false;
+}
+
+struct Connection {
+    Database db;
+    std::optional<HistoryError> error;
+};
+
+Connection connect(const std::filesystem::path& file, HistoryStore::Access access, HistoryStore::Hooks& hooks)
+{
+    std::string name = file.string();
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (access == HistoryStore::Access::Read) {
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        name = uriOf(file) + "?mode=ro";
+        // A file the player made read-only: with nothing in its write-ahead log, it is read as it lies,
+        // so SQLite makes no companion files (they would take the file's read-only mode).
+        std::error_code error;
+        const std::filesystem::path wal = file.string() + "-wal";
+        if (!writable(file) && (!std::filesystem::exists(wal, error) || std::filesystem::file_size(wal, error) == 0))
+            name += "&immutable=1";
+    }
+    sqlite3* raw = nullptr;
+    const int code = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    Database db(raw);
+    if (code != SQLITE_OK)
+        return {nullptr, HistoryError {faultOfCode(code), raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code), code}};
+    history::install(db.get(), hooks);
+    return {std::move(db), std::nullopt};
+}
+
+// Makes the tables in a file that has none. Another instance may be doing the same at this moment:
+// the immediate transaction lets one of them do it, and the other then finds the tables made.
+std::optional<HistoryError> createSchema(sqlite3* db)
+{
+    Transaction transaction(db, Transaction::Kind::Write);
+    if (!transaction.begun())
+        return errorOf(db);
+    const auto objects = singleInteger(db, "SELECT count(*) FROM sqlite_schema");
+    if (objects && *objects == 0 && sqlite3_exec(db, schemaSql().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        return errorOf(db);
+    if (!transaction.commit())
+        return errorOf(db);
+    return std::nullopt;
+}
+
+// WAL lets the practice record window read while a round is written; NORMAL synchronisation keeps
+// every committed round through a killed program (only a power cut may cost the last ones).
+std::optional<HistoryError> configure(sqlite3* db)
+{
+    Statement mode = prepare(db, "PRAGMA journal_mode = WAL");
+    if (!mode || sqlite3_step(mode.get()) != SQLITE_ROW)
+        return errorOf(db);
+    sqlite3_exec(db, "PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+    return std::nullopt;
+}
+
+HistoryStore::Opened failure(HistoryFault fault, std::string message)
+{
+    return {nullptr, HistoryError {fault, std::move(message)}};
+}
+
+} // namespace
+
+HistoryStore::Opened HistoryStore::open(
+    const std::filesystem::path& file, Access access, const Report& report, Waiting waiting)
+{
+    if (file.empty())
+        return failure(HistoryFault::Transient, "no home directory");
+    std::error_code error;
+    if (access == Access::Read) {
+        if (!std::filesystem::exists(file, error))
+            return {};
+    } else {
+        std::filesystem::create_directories(file.parent_path(), error);
+        if (error)
+            return failure(HistoryFault::Transient, error.message());
+        if (std::filesystem::exists(file, error) && !writable(file))
+            return failure(HistoryFault::Transient, "the file is read-only: " + std::string(std::strerror(errno)));
+        makeCompanionsWritable(file);
+    }
+
+    auto hooks = std::make_unique<Hooks>(Hooks {std::move(waiting)});
+    Connection connection = connect(file, access, *hooks);
+    if (!connection.db)
+        return {nullptr, connection.error};
+    Inspection found = inspect(connection.db.get(), access == Access::StartUp);
+    if (found.content == Content::Damaged && access == Access::StartUp) {
+        connection.db.reset();
+        if (heldByAnotherProcess(file))
+            return failure(
+                HistoryFault::Damage, found.error.message + "; another program has the file open, so it stays");
+        const std::filesystem::path aside = asideName(file);
+        if (const auto reason = moveAside(file, aside))
+            return failure(HistoryFault::Damage,
+                "not a practice history (" + found.error.message + ") and cannot be moved aside: " + *reason);
+        report("practice history " + file.string() + " was not readable (" + found.error.message + "): moved aside as "
+            + aside.filename().string() + ", starting a fresh one");
+        connection = connect(file, access, *hooks);
+        if (!connection.db)
+            return {nullptr, connection.error};
+        found = inspect(connection.db.get(), false);
+    }
+    if (found.content == Content::Damaged || found.content == Content::Unreadable)
+        return {nullptr, found.error};
+    if (found.content == Content::Empty && access == Access::Read)
+        return {};
+    if (found.content == Content::Empty) {
+        if (auto failed = createSchema(connection.db.get()))
+            return {nullptr, failed};
+    }
+    if (access != Access::Read) {
+        if (auto failed = configure(connection.db.get()))
+            return {nullptr, failed};
+    }
+    return {std::unique_ptr<HistoryStore>(new HistoryStore(connection.db.release(), file, std::move(hooks))), {}};
+}
+
+} // namespace platform

@@ -1,0 +1,77 @@
+#include "platform/saved_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+SavedFile::SavedFile(std::filesystem::path path)
+    : m_path(std::move(path))
+{ }
+
+SavedFile::~SavedFile()
+{
+    if (m_fd >= 0)
+        close(m_fd);
+    if (!m_temporary.empty())
+        unlink(m_temporary.c_str());
+}
+
+std::optional<std::string> SavedFile::fail()
+{
+    m_error = std::strerror(errno);
+    return m_error;
+}
+
+std::optional<std::string> SavedFile::open()
+{
+    if (m_error || m_fd >= 0)
+        return m_error;
+    std::string pattern = m_path.string() + ".XXXXXX";
+    m_fd = mkstemp(pattern.data());
+    if (m_fd < 0)
+        return fail();
+    m_temporary = pattern;
+    // mkstemp makes the file for its owner alone; an export is an ordinary file for the player's use.
+    if (fchmod(m_fd, 0644) != 0)
+        return fail();
+    return std::nullopt;
+}
+
+std::optional<std::string> SavedFile::write(std::string_view bytes)
+{
+    if (m_error || m_fd < 0)
+        return m_error;
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(m_fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return fail();
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SavedFile::commit()
+{
+    if (m_error || m_fd < 0)
+        return m_error;
+    if (fsync(m_fd) != 0)
+        return fail();
+    const int fd = std::exchange(m_fd, -1);
+    if (close(fd) != 0)
+        return fail();
+    if (std::rename(m_temporary.c_str(), m_path.c_str()) != 0)
+        return fail();
+    m_temporary.clear();
+    return std::nullopt;
+}
+
+} // namespace platform

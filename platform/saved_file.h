@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A file written whole or not at all: the bytes go to a temporary file beside it, which is synced and
+// renamed over it by commit(). Every failure is the system's own reason ("No space left on device"), and
+// leaves neither the temporary file nor a cut-short file behind. (QSaveFile reports a full disk as
+// "Unknown error".)
+class SavedFile {
+public:
+    explicit SavedFile(std::filesystem::path path);
+    // Removes the temporary file unless committed.
+    ~SavedFile();
+    SavedFile(const SavedFile&) = delete;
+    SavedFile& operator=(const SavedFile&) = delete;
+
+    // Each returns the reason of the first failure; after one, the others do nothing and return it again.
+    [[nodiscard]] std::optional<std::string> open();
+    [[nodiscard]] std::optional<std::string> write(std::string_view bytes);
+    [[nodiscard]] std::optional<std::string> commit();
+
+private:
+    std::optional<std::string> fail();
+
+    std::filesystem::path m_path;
+    std::string m_temporary;
+    int m_fd = -1;
+    std::optional<std::string> m_error;
+};
+
+} // namespace platform

@@ -1,0 +1,61 @@
+// A file written whole or not at all, whose failures name the system's reason.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+
+#include <sys/resource.h>
+
+#include "history_test_support.h"
+#include "platform/saved_file.h"
+
+namespace {
+
+TEST(SavedFileTest, BytesAppearOnlyAtCommitAndReplaceTheFileWhole)
+{
+    historytest::TemporaryDirectory directory;
+    const auto path = directory.path() / "out.csv";
+    historytest::writeBytes(path, "old content that is longer");
+    {
+        platform::SavedFile file(path);
+        ASSERT_EQ(file.open(), std::nullopt);
+        ASSERT_EQ(file.write("new"), std::nullopt);
+        EXPECT_EQ(historytest::readBytes(path), "old content that is longer");
+        ASSERT_EQ(file.commit(), std::nullopt);
+    }
+    EXPECT_EQ(historytest::readBytes(path), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 1);
+}
+
+// A write the system refuses (here past the file size limit, as a full disk would be) is told by its own
+// reason, and leaves the old file and no temporary one.
+TEST(SavedFileTest, RefusedWriteNamesTheSystemsReasonAndLeavesNothing)
+{
+    historytest::TemporaryDirectory directory;
+    const auto path = directory.path() / "out.csv";
+    historytest::writeBytes(path, "old");
+    rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::optional<std::string> error;
+    {
+        platform::SavedFile file(path);
+        error = file.open();
+        if (!error)
+            error = file.write(std::string(10'000, 'x'));
+        EXPECT_EQ(file.commit(), error);
+    }
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(error, std::string(std::strerror(EFBIG)));
+    EXPECT_EQ(historytest::readBytes(path), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 1);
+
+    platform::SavedFile missing(directory.path() / "no-such-folder" / "out.csv");
+    EXPECT_EQ(missing.open(), std::string(std::strerror(ENOENT)));
+}
+
+} // namespace
