@@ -76,13 +76,10 @@ for start in 1 2 3; do
   PID=$!
   E2E_PIDS+=($PID)
   if WINDOW=$(window_unless_ended); then
-    sleep 0.5
-    window_geometry "$WINDOW"
-    screenshot "$E2E_TMP/start.png"
-    if find_stage_origin "$E2E_TMP/start.png" "$X" "$Y"; then
+    if find_settled_stage; then
       play_a_round && kept=$((kept + 1))
       focus_window "$WINDOW" && xdotool key F2
-      sleep 1
+      wait_for_window '练习记录' 10 >/dev/null || echo "note: F2 showed no window under the cap"
       play_a_round && kept=$((kept + 1))
     fi
     focus_window "$WINDOW" 2>/dev/null && xdotool key Escape

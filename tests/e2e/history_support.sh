@@ -28,9 +28,14 @@ rounds_in() { sqlite3 "$1" 'SELECT count(*) FROM rounds' 2>/dev/null || echo "un
 aside_files() { ls "$(dirname "$1")" | grep -c 'damaged' || true; }
 
 click_client() { xdotool mousemove $((SX - 1 + $1)) $((SY - 1 + $2)) click 1; }
+# Start, then Stop once the letters show: a round that launched ten characters.
+letters_show() {
+  screenshot "$E2E_TMP/round.png"
+  (($(count_stage_pixels "$E2E_TMP/round.png" red) > 50))
+}
 play_a_round() {
   click_client 596 284 # Start
-  sleep 1
+  wait_until 10 letters_show || { echo "no letters after Start" >&2; return 1; }
   click_client 596 340 # Stop
 }
 
@@ -88,8 +93,5 @@ start_installed_and_find_stage() {
   PID=$!
   E2E_PIDS+=($PID)
   WINDOW=$(wait_for_window Zorvane 30) || fail "no window: $(cat "$E2E_TMP/out.log")"
-  sleep 0.5
-  window_geometry "$WINDOW"
-  screenshot "$E2E_TMP/start.png"
-  find_stage_origin "$E2E_TMP/start.png" "$X" "$Y" || fail "cannot find the stage"
+  find_settled_stage || fail "cannot find the stage"
 }

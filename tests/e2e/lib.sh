@@ -121,7 +121,13 @@ start_program_and_find_stage() {
   PID=$!
   E2E_PIDS+=($PID)
   WINDOW=$(wait_for_window Zorvane 30) || fail "no window: $(cat "$E2E_TMP/out.log")"
-  # The first frame has settled once two screenshots in a row show the stage at the same place.
+  find_settled_stage || fail "cannot find the stage"
+  echo "stage drawing area at $SX,$SY"
+}
+
+# Finds the stage of the window $WINDOW once its first frame has settled, that is once two screenshots
+# in a row show the stage at the same place: sets X, Y, WIDTH, HEIGHT and SX, SY. Fails after 20 s.
+find_settled_stage() {
   local last=""
   stage_settled() {
     window_geometry "$WINDOW" && screenshot "$E2E_TMP/start.png" &&
@@ -130,8 +136,7 @@ start_program_and_find_stage() {
     last="$SX,$SY"
     return 1
   }
-  wait_until 20 stage_settled || fail "cannot find the stage"
-  echo "stage drawing area at $SX,$SY"
+  wait_until 20 stage_settled
 }
 
 # Closes a program's window with Esc (a real key press to the focused window) and fails unless the
