@@ -1,6 +1,7 @@
 #include "app/fatal_error.h"
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -34,6 +35,20 @@ bool canShowBox()
     return application != nullptr && QThread::currentThread() == application->thread() && !g_reporting.exchange(true);
 }
 
+// The box is made by Qt, fontconfig and the X libraries, which do not all survive an allocation that
+// fails (they read through the null pointer). The line on stderr is out before the box is made; a crash
+// while the box is made or shown ends the process as the fatal error would, not with the signal.
+void endOnCrashWhileBoxIsUp()
+{
+    struct sigaction action { };
+    action.sa_handler = [](int) { std::_Exit(-1); };
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT})
+        ::sigaction(signal, &action, nullptr);
+}
+
+constexpr const char* kMemoryExhausted = "memory exhausted";
+
 std::string describe(const std::exception_ptr& failure)
 {
     if (!failure)
@@ -41,7 +56,7 @@ std::string describe(const std::exception_ptr& failure)
     try {
         std::rethrow_exception(failure);
     } catch (const std::bad_alloc&) {
-        return "memory exhausted";
+        return kMemoryExhausted;
     } catch (const std::exception& exception) {
         return std::string("unexpected failure: ") + exception.what();
     } catch (...) {
@@ -57,6 +72,7 @@ void fatalError(const std::string& message)
 {
     std::cerr << "Zorvane: fatal error: " << message << std::endl;
     if (canShowBox()) {
+        endOnCrashWhileBoxIsUp();
         try {
             QMessageBox box(
                 QMessageBox::Critical, QStringLiteral("Zorvane"), QString::fromStdString(message), QMessageBox::Ok);
@@ -80,7 +96,14 @@ void fatalErrorOnConsole(const std::string& message)
     std::_Exit(-1);
 }
 
-void fatalErrorFromException(const std::exception_ptr& failure) { fatalError(describe(failure)); }
+void fatalErrorFromException(const std::exception_ptr& failure)
+{
+    const std::string message = describe(failure);
+    // Out of memory, a box would need more of it: the line alone.
+    if (message == kMemoryExhausted)
+        fatalErrorOnConsole(message);
+    fatalError(message);
+}
 
 void routeTerminateToFatalError()
 {

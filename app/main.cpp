@@ -3,6 +3,8 @@
 
 #include "platform/device_sound_player.h"
 
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +12,11 @@
 // The one argument read is "--history", which shows the practice record alone; the rest is ignored.
 int main(int argc, char** argv)
 {
+    // One malloc arena for every thread. Each further arena reserves 64 MiB of address space: with the
+    // GUI, the history writer and the sound threads that came to some 190 MiB of a 310 MiB process, and
+    // under a cap on address space (ulimit -v) allocations failed inside Qt and fontconfig, which crash
+    // on them. The program's threads allocate little and rarely at once. Set before any thread exists.
+    mallopt(M_ARENA_MAX, 1);
     // A closed pipe on stdout or stderr (a reader that has gone) makes writes fail, not end the program.
     std::signal(SIGPIPE, SIG_IGN);
     const bool historyAlone = app::wantsHistoryAlone(argc, argv);

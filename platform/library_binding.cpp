@@ -174,31 +174,39 @@ void LibraryBinding::bind()
     }
 }
 
-// The program's own directory first; only when the library is not there at all, the bare name, which
-// leaves the search to the loader. A file that is there but refused is not passed over for another: an
-// empty element in LD_LIBRARY_PATH would have the loader take that same file unchecked. The error told
-// is that of the load beside the program, which names the real cause.
+// The program's own directory first; only when there is no file of that name there at all, the
+// directories of the loader's search path, each file by its full path and under the same checks. The
+// first file found, loaded or refused, ends the search: a refused file is never passed over for another,
+// which could be one planted on LD_LIBRARY_PATH for it. When no directory holds the file, the error told
+// is that of the program's own directory, where the program writes and the package installs the library.
 void* LibraryBinding::load(std::string& error) const
 {
-    std::string besideProgramError;
-    if (!m_directory.empty()) {
-        const Attempt attempt = loadBesideProgram(m_directory + "/" + m_libraryName);
-        if (attempt.handle || attempt.refused) {
+    if (m_directory.empty()) {
+        error = "the program's own folder cannot be found";
+        return nullptr;
+    }
+    const Attempt besideProgram = loadFile(m_directory + "/" + m_libraryName);
+    if (besideProgram.found) {
+        error = besideProgram.error;
+        return besideProgram.handle;
+    }
+    for (const std::string& directory : m_searchPath ? *m_searchPath : loaderSearchPath()) {
+        if (directory.empty() || directory.front() != '/')
+            continue;
+        const Attempt attempt = loadFile(directory + "/" + m_libraryName);
+        if (attempt.found) {
             error = attempt.error;
             return attempt.handle;
         }
-        besideProgramError = attempt.error;
     }
-    if (void* handle = ::dlopen(m_libraryName.c_str(), RTLD_NOW | RTLD_LOCAL))
-        return handle;
-    error = besideProgramError.empty() ? lastLoaderError() : besideProgramError;
+    error = besideProgram.error;
     return nullptr;
 }
 
 // Opens the file once, without following a link and without waiting on a FIFO, checks what is open and
 // has the loader load that very file through its descriptor, so nothing can be put in its place between
 // the check and the load.
-LibraryBinding::Attempt LibraryBinding::loadBesideProgram(const std::string& path) const
+LibraryBinding::Attempt LibraryBinding::loadFile(const std::string& path) const
 {
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0) {
@@ -224,8 +232,8 @@ LibraryBinding::Attempt LibraryBinding::loadBesideProgram(const std::string& pat
 
     const std::string descriptorPath = "/proc/self/fd/" + std::to_string(file.get());
     if (void* handle = ::dlopen(descriptorPath.c_str(), RTLD_NOW | RTLD_LOCAL))
-        return {handle, false, {}};
-    return {nullptr, false, replaceAll(lastLoaderError(), descriptorPath, path)};
+        return {handle, true, {}};
+    return {nullptr, true, replaceAll(lastLoaderError(), descriptorPath, path)};
 }
 
 void LibraryBinding::fail(const std::string& detail)
@@ -233,6 +241,29 @@ void LibraryBinding::fail(const std::string& detail)
     if (m_onFailure)
         m_onFailure(
             "Cannot bind the entry \"" + m_entryName + "\" of the library \"" + m_libraryName + "\": " + detail);
+}
+
+std::vector<std::string> loaderSearchPath()
+{
+    // The loader tells the path it would search for a library opened by the program itself.
+    void* program = ::dlopen(nullptr, RTLD_NOW);
+    if (!program)
+        return {};
+    std::vector<std::string> directories;
+    Dl_serinfo size {};
+    if (::dlinfo(program, RTLD_DI_SERINFOSIZE, &size) == 0 && size.dls_size >= sizeof(Dl_serinfo)) {
+        // Dl_serinfo ends in a flexible array followed by the names: one block of the size told, aligned.
+        std::vector<Dl_serinfo> block(size.dls_size / sizeof(Dl_serinfo) + 1);
+        auto* info = block.data();
+        info->dls_size = size.dls_size;
+        info->dls_cnt = size.dls_cnt;
+        if (::dlinfo(program, RTLD_DI_SERINFO, info) == 0) {
+            for (unsigned i = 0; i < info->dls_cnt; ++i)
+                directories.emplace_back(info->dls_serpath[i].dls_name);
+        }
+    }
+    ::dlclose(program);
+    return directories;
 }
 
 } // namespace platform

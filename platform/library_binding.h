@@ -5,16 +5,23 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
 // One entry of a shared library, bound by name. The library is looked for first in a given directory
-// (the program's own), then, only if it is not there, by its bare name through the system's usual
-// search. The entry is resolved on first use; the library stays loaded until the binding is destroyed.
+// (the program's own), then, only if there is no file of that name there at all, in the directories of
+// the dynamic loader's own search path, in its order. The entry is resolved on first use; the library
+// stays loaded until the binding is destroyed.
 //
-// A library beside the program is loaded only if it is a regular file, owned by the player or by root
-// and writable by nobody else (unless it is the very file the program just wrote, see trustFile), and
-// an ELF shared object for this machine that is not cut short. Otherwise binding fails, naming why.
+// A bare name is never handed to the loader: every file tried is opened by a full path and loaded only
+// if it is a regular file (a symbolic link is refused, in every directory), owned by the player or by
+// root and writable by nobody else (unless it is the very file the program just wrote, see trustFile),
+// and an ELF shared object for this machine that is not cut short. The first file found ends the
+// search: if it fails a check, binding fails naming why, and no file further on is tried in its place.
+// Relative directories of the search path (".", an empty element of LD_LIBRARY_PATH) are skipped: they
+// name whatever the working directory is at the time.
 class LibraryBinding {
 public:
     // Told what failed, naming the library file and the entry, when they cannot be bound.
@@ -34,31 +41,39 @@ public:
     // reporter is told, and the result is null (then and on every later call).
     [[nodiscard]] void* entry();
 
+    // Searched after the given directory in place of the dynamic loader's own search path.
+    void setSearchPath(std::vector<std::string> directories) { m_searchPath = std::move(directories); }
+
     template<typename Function> [[nodiscard]] Function* entryAs() { return reinterpret_cast<Function*>(entry()); }
 
     [[nodiscard]] bool isLoaded() const { return m_handle != nullptr; }
 
 private:
-    // One try at the library beside the program. refused: it is there but must not be loaded.
+    // One try at the library in one directory. found: a file of that name is there (loaded or refused).
     struct Attempt {
         void* handle = nullptr;
-        bool refused = false;
+        bool found = false;
         std::string error;
     };
 
     void bind();
     void* load(std::string& error) const;
-    [[nodiscard]] Attempt loadBesideProgram(const std::string& path) const;
+    [[nodiscard]] Attempt loadFile(const std::string& path) const;
     void fail(const std::string& detail);
 
     std::string m_directory;
     std::string m_libraryName;
     std::string m_entryName;
     FailureReporter m_onFailure;
+    std::optional<std::vector<std::string>> m_searchPath;
     std::optional<FileIdentity> m_trusted;
     void* m_handle = nullptr;
     void* m_entry = nullptr;
     bool m_tried = false;
 };
+
+// The directories of the dynamic loader's search path for libraries the program opens, in its order:
+// LD_LIBRARY_PATH (unless the process runs in secure mode), the program's RUNPATH, the system's directories.
+[[nodiscard]] std::vector<std::string> loaderSearchPath();
 
 } // namespace platform

@@ -36,14 +36,12 @@ bool sameFile(const std::string& first, const std::string& second)
         && a.st_ino == b.st_ino;
 }
 
-} // namespace
-
-std::string programDirectory()
+std::string resolveProgramDirectory()
 {
     // /proc/self/exe names the program file itself, whatever the working directory or argv[0] say;
     // except when the program was started through the dynamic loader ("ld-linux… path/to/program"):
     // then it names the loader, and the program's own file is the one the loader was given, which the
-    // loader leaves in AT_EXECFN.
+    // loader leaves in AT_EXECFN as it was given, possibly relative to the directory the process started in.
     std::string file = "/proc/self/exe";
     const std::string interpreter = requestedInterpreter();
     if (!interpreter.empty() && sameFile(file, interpreter)) {
@@ -58,5 +56,19 @@ std::string programDirectory()
         return {};
     return canonical.parent_path().string();
 }
+
+// Resolved once, while the process starts and before anything of the program can change the working
+// directory (the program enters its own folder): a relative AT_EXECFN means something only against the
+// directory the process started in, and resolved again later it would name another file or none.
+const std::string& directoryAtStart()
+{
+    static const std::string directory = resolveProgramDirectory();
+    return directory;
+}
+[[maybe_unused]] const bool g_resolvedAtStart = (directoryAtStart(), true);
+
+} // namespace
+
+std::string programDirectory() { return directoryAtStart(); }
 
 } // namespace platform

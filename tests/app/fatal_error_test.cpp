@@ -1,7 +1,9 @@
 // An exception that escapes a handler of the running program ends it as a fatal error: the message
-// box, dismissed here with Esc as a person would, a line on stderr and exit code -1.
+// box, dismissed here with Esc as a person would, a line on stderr and exit code -1; out of memory, the
+// line alone.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <new>
@@ -17,7 +19,7 @@
 
 namespace {
 
-void runLoopThatRaises(const std::function<void()>& raise)
+void runLoopThatRaises(const std::function<void()>& raise, bool crashInTheBox = false)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
@@ -28,9 +30,11 @@ void runLoopThatRaises(const std::function<void()>& raise)
     app::dropOnFatalError(&routines);
     routines.add("release", [] { std::fputs("exit routine ran\n", stderr); });
     QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [] {
+    QObject::connect(&answer, &QTimer::timeout, [crashInTheBox] {
         if (QWidget* box = QApplication::activeModalWidget()) {
             std::fputs("box shown\n", stderr);
+            if (crashInTheBox)
+                std::raise(SIGSEGV);
             QTest::keyClick(box, Qt::Key_Escape);
         }
     });
@@ -49,13 +53,26 @@ struct Escaping {
 TEST(FatalErrorDeathTest, ExceptionEscapingAHandlerShowsTheBoxAndExitsWithMinusOne)
 {
     const Escaping cases[] = {
-        {"memory", [] { throw std::bad_alloc(); }, "Zorvane: fatal error: memory exhausted\n.*box shown"},
         {"exception", [] { throw std::runtime_error("no way on"); },
             "Zorvane: fatal error: unexpected failure: no way on\n.*box shown"},
         {"anything", [] { throw 42; }, "Zorvane: fatal error: unexpected failure\n.*box shown"},
     };
     for (const auto& c : cases)
         EXPECT_EXIT(runLoopThatRaises(c.raise), testing::ExitedWithCode(255), c.stderrPattern) << c.name;
+}
+
+// Out of memory, the box would need more memory than there is: the line alone, and no box.
+TEST(FatalErrorDeathTest, MemoryExhaustedIsTheLineAloneWithoutABox)
+{
+    EXPECT_EXIT(runLoopThatRaises([] { throw std::bad_alloc(); }), testing::ExitedWithCode(255),
+        "Zorvane: fatal error: memory exhausted\n$");
+}
+
+// The libraries that make the box may crash when memory is short: the end is still -1 and the line.
+TEST(FatalErrorDeathTest, ACrashWhileTheBoxIsUpEndsWithMinusOneAfterTheLine)
+{
+    EXPECT_EXIT(runLoopThatRaises([] { throw std::runtime_error("no way on"); }, true), testing::ExitedWithCode(255),
+        "Zorvane: fatal error: unexpected failure: no way on\n.*box shown");
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 # planted by another user in a shared sticky folder is refused without running any of its code; FIFOs
 # in the files' places never hold the start up; cut-short, foreign or bogus libraries end in the fatal
 # error naming the real cause; marking a linked skin leaves the link's target alone; a start through
-# the dynamic loader and a start from a 4,075-byte folder path both work in the program's own folder;
+# the dynamic loader (also by a path relative to the starting folder) and a start from a 4,075-byte folder
+# path all work in the program's own folder, and a library refused there is not replaced by one found on
+# LD_LIBRARY_PATH;
 # on a 640 x 480 screen the window's top-left corner is on the screen; a stderr whose reader has gone
 # does not kill the program.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -176,6 +178,51 @@ if [[ -e "$loader_dir/jedata.dll" || -e "$loader_dir/皮肤.she" ]]; then
 fi
 cmp -s "$library" "$(dirname "$through_loader")/jedata.dll" || fail "no library beside the program"
 echo "ok: a start through the dynamic loader"
+
+# 6b. Through the loader by a path relative to the folder it starts in ("ld.so sub/zorvane"): the
+#     program leaves that folder for its own at once, and still finds its own folder afterwards.
+relative="$E2E_TMP/relative"
+mkdir -p "$relative/sub"
+cp "$1" "$relative/sub/zorvane"
+(cd "$relative" && exec "$interpreter" sub/zorvane) >"$E2E_TMP/relative.log" 2>&1 &
+PID=$!
+E2E_PIDS+=($PID)
+LOG="$E2E_TMP/relative.log"
+expect_window_and_close "a start through the loader by a relative path" 30
+cmp -s "$library" "$relative/sub/jedata.dll" || fail "no library beside the program started by a relative path"
+echo "ok: a start through the loader by a relative path"
+
+# 6c. The same start with another user's library, writable by all, in sub/ (a sticky folder, so the
+#     player cannot replace it) and a library the player may load on LD_LIBRARY_PATH: the one beside
+#     the program is refused, and neither one's code runs.
+marks="$E2E_TMP/marks"
+mkdir -m 1777 "$marks"
+build_marking_library() { # output path, name of the mark its constructor leaves
+  cat >"$E2E_TMP/marking.c" <<EOF
+#include <fcntl.h>
+#include <unistd.h>
+__attribute__((constructor)) static void ran(void) { close(creat("$marks/$2", 0644)); }
+__attribute__((visibility("default"))) int attachSkinEx(const char* a, const char* b) { return 0; }
+EOF
+  cc -shared -fPIC -o "$1" "$E2E_TMP/marking.c" || fail "cannot build a library that marks its loading"
+}
+relative_refused="$E2E_TMP/relative-refused"
+mkdir -p "$relative_refused" "$E2E_TMP/on-library-path"
+mkdir -m 1777 "$relative_refused/sub"
+cp "$1" "$relative_refused/sub/zorvane"
+build_marking_library "$relative_refused/sub/jedata.dll" refused-ran
+chown 12345:12345 "$relative_refused/sub/jedata.dll"
+chmod 666 "$relative_refused/sub/jedata.dll"
+build_marking_library "$E2E_TMP/on-library-path/jedata.dll" planted-ran
+chmod 644 "$E2E_TMP/on-library-path/jedata.dll"
+(cd "$relative_refused" && LD_LIBRARY_PATH="$E2E_TMP/on-library-path" exec "${as_nobody[@]}" "$interpreter" sub/zorvane) \
+  >"$E2E_TMP/relative-refused.log" 2>&1 &
+PID=$!
+E2E_PIDS+=($PID)
+LOG="$E2E_TMP/relative-refused.log"
+expect_fatal "a refused library beside a program started by a relative path" "belongs to another user (uid 12345)"
+[[ ! -e "$marks/planted-ran" ]] || fail "the library on LD_LIBRARY_PATH was loaded in place of the refused one"
+[[ ! -e "$marks/refused-ran" ]] || fail "the refused library's code ran"
 
 # 7. A folder path of 4,075 bytes: the library's path (4,086 bytes) fits, and so must its writing.
 long="$E2E_TMP/long"

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
@@ -28,6 +29,18 @@ struct Failures {
 };
 
 Bytes probeBytes() { return readBytes(platform::programDirectory() + "/binding_probe.so"); }
+
+Bytes patched(Bytes bytes, std::size_t offset, unsigned char value)
+{
+    bytes.at(offset) = value;
+    return bytes;
+}
+
+bool plantBytes(const std::string& path, const Bytes& bytes, mode_t mode = 0644)
+{
+    writeBytes(path, bytes);
+    return ::chmod(path.c_str(), mode) == 0;
+}
 
 platform::FileIdentity identityOf(const std::string& path)
 {
@@ -49,36 +62,68 @@ TEST(LibraryBinding, FindsTheLibraryBesideTheProgramAndCallsItsEntry)
     EXPECT_TRUE(failures.messages.empty());
 }
 
-TEST(LibraryBinding, FallsBackToTheSystemSearchByBareName)
+// libbz2 (which dpkg needs, so every Debian has it) lies in a system directory and is not loaded by
+// this test: were it loaded already, the loader would keep the descriptor's path as another name of it.
+// Its soname is a link, which is refused like any link: the file is bound by its own name.
+TEST(LibraryBinding, WithNoFileBesideTheProgramTheLoadersSearchPathIsTriedFileByFile)
 {
+    std::string fileName;
+    for (const std::string& directory : platform::loaderSearchPath()) {
+        std::error_code error;
+        const auto file = std::filesystem::canonical(directory + "/libbz2.so.1", error);
+        if (!error) {
+            fileName = file.filename().string();
+            break;
+        }
+    }
+    ASSERT_FALSE(fileName.empty()) << "no libbz2.so.1 on the loader's search path";
     Failures failures;
-    platform::LibraryBinding binding("/nonexistent", "libm.so.6", "cos", failures.reporter());
-    auto* cosine = binding.entryAs<double(double)>();
-    ASSERT_NE(cosine, nullptr);
-    EXPECT_DOUBLE_EQ(cosine(0.0), 1.0);
+    platform::LibraryBinding binding("/nonexistent", fileName, "BZ2_bzlibVersion", failures.reporter());
+    auto* version = binding.entryAs<const char*()>();
+    ASSERT_NE(version, nullptr) << (failures.messages.empty() ? "" : failures.messages[0]);
+    EXPECT_EQ(std::string(version()).substr(0, 2), "1.");
+    for (const std::string& directory : platform::loaderSearchPath())
+        EXPECT_FALSE(directory.empty()) << "an empty directory in the loader's search path";
 }
 
-TEST(LibraryBinding, FailureIsReportedOnceNamingLibraryEntryAndTheCauseBesideTheProgram)
+// The places after the program's own directory: the first file found decides, loaded or refused.
+TEST(LibraryBinding, SearchPathStopsAtTheFirstFileFoundAndSkipsRelativeDirectories)
 {
+    TemporaryDirectory root;
+    for (const char* name : {"program", "empty", "good", "refused", "relative"})
+        ASSERT_EQ(::mkdir(root.file(name).c_str(), 0755), 0);
+    ASSERT_TRUE(plantBytes(root.file("good/probe.so"), probeBytes()));
+    ASSERT_TRUE(plantBytes(root.file("refused/probe.so"), probeBytes(), 0666));
+    ASSERT_TRUE(plantBytes(root.file("relative/probe.so"), probeBytes()));
+    const std::string missing = root.file("program/probe.so") + ": No such file or directory";
     struct Case {
-        const char* library;
-        const char* entry;
+        const char* what;
+        std::vector<std::string> searchPath;
+        bool bound;
         std::string cause;
     };
-    const std::string directory = platform::programDirectory();
-    for (const Case& c :
-        {Case {"no_such_library.so", "probeAnswer", directory + "/no_such_library.so: No such file or directory"},
-            Case {"binding_probe.so", "noSuchEntry", "undefined symbol: noSuchEntry"}}) {
+    const std::vector<Case> cases {
+        {"found after an empty directory", {root.file("empty"), root.file("good")}, true, ""},
+        {"a refused file is not passed over", {root.file("refused"), root.file("good")}, false,
+            root.file("refused/probe.so") + " is writable by group or others"},
+        {"relative directories are skipped", {".", "", "../good"}, false, missing},
+        {"found nowhere: the program's own directory is named", {root.file("empty")}, false, missing},
+    };
+    const auto startedIn = std::filesystem::current_path();
+    std::filesystem::current_path(root.file("relative"));
+    for (const Case& c : cases) {
+        ::unsetenv("BINDING_PROBE_RAN");
         Failures failures;
-        platform::LibraryBinding binding(directory, c.library, c.entry, failures.reporter());
-        EXPECT_EQ(binding.entry(), nullptr);
-        EXPECT_EQ(binding.entry(), nullptr);
-        EXPECT_FALSE(binding.isLoaded());
-        ASSERT_EQ(failures.messages.size(), 1U) << c.library;
-        EXPECT_NE(failures.messages[0].find(c.library), std::string::npos);
-        EXPECT_NE(failures.messages[0].find(c.entry), std::string::npos);
-        EXPECT_NE(failures.messages[0].find(c.cause), std::string::npos) << failures.messages[0];
+        platform::LibraryBinding binding(root.file("program"), "probe.so", "probeAnswer", failures.reporter());
+        binding.setSearchPath(c.searchPath);
+        EXPECT_EQ(binding.entry() != nullptr, c.bound) << c.what;
+        EXPECT_EQ(std::getenv("BINDING_PROBE_RAN") != nullptr, c.bound) << c.what;
+        if (!c.bound) {
+            ASSERT_EQ(failures.messages.size(), 1U) << c.what;
+            EXPECT_NE(failures.messages[0].find(c.cause), std::string::npos) << c.what << ": " << failures.messages[0];
+        }
     }
+    std::filesystem::current_path(startedIn);
 }
 
 // The file beside the program is named libm.so.6: were it passed over for the system search, the real
@@ -88,18 +133,6 @@ struct Refusal {
     std::function<bool(const std::string& path)> plant; // false: the planting failed
     const char* cause;
 };
-
-Bytes patched(Bytes bytes, std::size_t offset, unsigned char value)
-{
-    bytes.at(offset) = value;
-    return bytes;
-}
-
-bool plantBytes(const std::string& path, const Bytes& bytes, mode_t mode = 0644)
-{
-    writeBytes(path, bytes);
-    return ::chmod(path.c_str(), mode) == 0;
-}
 
 const std::vector<Refusal>& refusals()
 {

@@ -1,0 +1,15 @@
+// Prints the program's own directory as the program finds it after leaving the directory it was
+// started in, for the program directory tests.
+#include "platform/program_directory.h"
+
+#include <unistd.h>
+
+#include <iostream>
+
+int main()
+{
+    if (::chdir("/") != 0)
+        return 2;
+    std::cout << platform::programDirectory() << "\n";
+    return 0;
+}

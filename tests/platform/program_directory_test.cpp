@@ -1,0 +1,65 @@
+#include "platform/program_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <link.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// The dynamic loader this test was started by, from its own PT_INTERP.
+std::string loader()
+{
+    std::string interpreter;
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                if (info->dlpi_phdr[i].p_type == PT_INTERP)
+                    *static_cast<std::string*>(data)
+                        = reinterpret_cast<const char*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
+            }
+            return 1;
+        },
+        &interpreter);
+    return interpreter;
+}
+
+std::string outputOf(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
+            output.append(buffer, got);
+        ::pclose(pipe);
+    }
+    return output;
+}
+
+// The probe (built beside this test) leaves the directory it started in and prints what it finds.
+TEST(ProgramDirectory, IsTheProgramsFolderHoweverItWasStartedAndAfterAChangeOfDirectory)
+{
+    const std::filesystem::path here = platform::programDirectory();
+    ASSERT_TRUE(std::filesystem::exists(here / "program_directory_probe"));
+    ASSERT_FALSE(loader().empty());
+    const std::string parent = here.parent_path().string();
+    const std::string folder = here.filename().string();
+    const std::string expected = here.string() + "\n";
+    struct Case {
+        const char* what;
+        std::string command;
+    };
+    for (const Case& c : {
+             Case {"started directly", "cd '" + parent + "' && exec './" + folder + "/program_directory_probe'"},
+             Case {"through the loader, an absolute path",
+                 "cd / && exec '" + loader() + "' '" + here.string() + "/program_directory_probe'"},
+             Case {"through the loader, a path relative to the starting directory",
+                 "cd '" + parent + "' && exec '" + loader() + "' '" + folder + "/program_directory_probe'"},
+         })
+        EXPECT_EQ(outputOf(c.command), expected) << c.what;
+}
+
+} // namespace
