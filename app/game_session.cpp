@@ -45,7 +45,7 @@ GameSession::GameSession(ui::MainWindow& window, game::FallingLetters& letters, 
     , m_view(window.controls().stage)
 {
     wire(window, machine.wake, machine.gameRunning);
-    m_view->setStage(&m_parts->stage);
+    m_view->setStage(m_parts->stage);
 }
 
 // The game listens to the stage's own events (collisions, edges) itself; these are the window's.
@@ -77,7 +77,7 @@ void GameSession::wire(ui::MainWindow& window, std::function<void()> wake, std::
 GameSession::~GameSession()
 {
     if (m_view)
-        m_view->setStage(nullptr);
+        m_view->clearStage();
 }
 
 stage::Stage& GameSession::stage() { return m_parts->stage; }

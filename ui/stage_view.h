@@ -29,8 +29,11 @@ public:
 
     explicit StageView(QWidget* parent = nullptr);
 
-    // The stage to show; nullptr shows an empty drawing area. The stage must outlive the view or be unset.
-    void setStage(const stage::Stage* stage);
+    // The stage to show, kept by reference until clearStage (a temporary is refused).
+    void setStage(const stage::Stage& stage);
+    void setStage(const stage::Stage&&) = delete;
+    // Shows an empty drawing area.
+    void clearStage();
     // Repaints what changed on the stage since the last call, the old and the new places of the sprites
     // that moved, changed picture, appeared or went, and hands the frame to the screen before it returns;
     // false when none of that shows. How often to call it is the caller's choice (the ticker: at most

@@ -116,7 +116,7 @@ bool isGameCharacter(const std::string& text)
     return text.size() == 1 && ((text[0] >= '0' && text[0] <= '9') || (text[0] >= 'A' && text[0] <= 'Z'));
 }
 
-bool hasRedPixels(const stage::Image& image)
+bool hasRedPixels(const stage::ImageView& image)
 {
     for (const auto pixel : image.pixels) {
         if (pixel == 0xFFFF0000u)
@@ -137,8 +137,7 @@ TEST_F(GameWindowTest, StartLaunchesTenRedCharactersAcrossTheTopOfTheLanes)
         EXPECT_EQ(sprite.x, 42 * letter.column);
         EXPECT_EQ(sprite.y, 0);
         EXPECT_TRUE(sprite.visible);
-        ASSERT_NE(sprite.image, nullptr);
-        EXPECT_TRUE(hasRedPixels(*sprite.image)) << "lane " << letter.column;
+        EXPECT_TRUE(hasRedPixels(sprite.image)) << "lane " << letter.column;
     }
     EXPECT_EQ(caption("标签_练习字数"), QStringLiteral("10"));
     EXPECT_EQ(window.findChild<ui::PeriodTimer*>(QStringLiteral("时钟1"))->period(), 1000);

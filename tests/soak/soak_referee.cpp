@@ -155,13 +155,13 @@ void SoakReferee::checkLetter(const game::FallingLetter& letter)
     if (view.id != letter.spriteId)
         return;
     expect(view.visible && view.type == 1, [&] { return which() + " is hidden or no letter sprite"s; });
-    expect(view.text && *view.text == letter.text, [&] { return which() + " shows another text"s; });
+    expect(view.text == letter.text, [&] { return which() + " shows another text"s; });
     expect(view.x == game::laneX(letter.column),
         [&] { return which() + " stands at x "s + std::to_string(view.x) + ", outside its lane"s; });
     expect(view.y >= 0 && view.y < m_stage.height(),
         [&] { return which() + " stands at y "s + std::to_string(view.y) + ", outside the stage"s; });
-    expect(view.image && view.image->width == m_glyphWidth,
-        [&] { return which() + " shows a picture, not its character: it was hit"s; });
+    expect(
+        view.image.width == m_glyphWidth, [&] { return which() + " shows a picture, not its character: it was hit"s; });
     checkStalled(letter, view);
 }
 
