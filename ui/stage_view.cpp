@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QWindow>
 
-#include "assets/assets.h"
 #include "stage/stage.h"
 
 namespace ui {
@@ -33,8 +32,6 @@ int toDevice(int pixels, qreal ratio) { return qRound(pixels * ratio); }
 StageView::StageView(QWidget* parent)
     : QWidget(parent)
 {
-    m_fine.addFinerDrawing(assets::shotPicture(), assets::shotPicture2x(), 2);
-    m_fine.addFinerDrawing(assets::hitPicture(), assets::hitPicture2x(), 2);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(kSide, kSide);
@@ -56,9 +53,17 @@ void StageView::clearStage()
     update();
 }
 
+void StageView::addFinerDrawing(std::span<const unsigned char> picture, std::span<const unsigned char> finer, int scale)
+{
+    m_fine.addFinerDrawing(picture, finer, scale);
+    update();
+}
+
+bool StageView::hasUnshownChange() const { return m_stage != nullptr && m_stage->revision() != m_seenRevision; }
+
 bool StageView::stageChanged()
 {
-    if (m_stage == nullptr || m_stage->revision() == m_seenRevision)
+    if (!hasUnshownChange())
         return false;
     m_seenRevision = m_stage->revision();
     std::vector<Footprint> now = footprints();
