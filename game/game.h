@@ -45,7 +45,6 @@ public:
     void setObserver(GameObserver* observer) { m_observer = observer ? observer : &m_noObserver; }
 
     [[nodiscard]] const GameState& state() const { return m_state; }
-    [[nodiscard]] const FallingLetters& fallingLetters() const { return m_letters; }
 
 private:
     void launchWave();
