@@ -1,5 +1,7 @@
 #include "app/game_session.h"
 
+#include <QKeyEvent>
+
 #include "assets/assets.h"
 #include "game/game.h"
 #include "game/sprite_templates.h"
@@ -11,6 +13,7 @@
 #include "ui/qt_text_rasterizer.h"
 #include "ui/stage_ticker.h"
 #include "ui/stage_view.h"
+#include "ui/virtual_key.h"
 
 namespace app {
 
@@ -45,7 +48,10 @@ GameSession::GameSession(ui::MainWindow& window, game::FallingLetters& letters, 
     , m_view(window.controls().stage)
 {
     wire(window, machine.wake, machine.gameRunning);
-    m_view->setStage(&m_parts->stage);
+    m_view->setStage(m_parts->stage);
+    // On a dense screen the shot and the explosion are drawn from their finer drawings.
+    m_view->addFinerDrawing(assets::shotPicture(), assets::shotPicture2x(), 2);
+    m_view->addFinerDrawing(assets::hitPicture(), assets::hitPicture2x(), 2);
 }
 
 // The game listens to the stage's own events (collisions, edges) itself; these are the window's.
@@ -67,8 +73,9 @@ void GameSession::wire(ui::MainWindow& window, std::function<void()> wake, std::
         gameRunning(false);
         wake();
     });
-    QObject::connect(&window, &ui::MainWindow::stageKeyDown, wiring, [&game, wake](int keyCode, int modifiers) {
-        game.onStageKey(keyCode, modifiers);
+    // A key on the stage goes to the game as a virtual-key code (Shift+1 is still 49).
+    QObject::connect(window.controls().stage, &ui::StageView::keyDown, wiring, [&game, wake](QKeyEvent* event) {
+        game.onStageKey(ui::virtualKeyCode(*event), ui::modifierState(*event));
         wake();
     });
     QObject::connect(&window, &ui::MainWindow::clockTicked, wiring, [&game] { game.onClockTick(); });
@@ -77,7 +84,7 @@ void GameSession::wire(ui::MainWindow& window, std::function<void()> wake, std::
 GameSession::~GameSession()
 {
     if (m_view)
-        m_view->setStage(nullptr);
+        m_view->clearStage();
 }
 
 stage::Stage& GameSession::stage() { return m_parts->stage; }

@@ -21,10 +21,16 @@ namespace game {
 class Game : public stage::StageListener {
 public:
     // letters is the program's list, created at start-up and released by the exit routine once the
-    // game is gone. The game makes itself the stage's listener and lets go of it when destroyed; every
-    // collaborator must outlive it.
+    // game is gone. The game makes itself the stage's listener and lets go of it when destroyed. It keeps
+    // every collaborator by reference: none may be a temporary.
     Game(stage::Stage& stage, FallingLetters& letters, GameHost& host, const Uptime& uptime, RandomSource& random,
         stage::SoundPlayer& sounds, const GameAssets& assets);
+    Game(stage::Stage&, FallingLetters&, GameHost&, const Uptime&&, RandomSource&, stage::SoundPlayer&,
+        const GameAssets&)
+        = delete;
+    Game(stage::Stage&, FallingLetters&, GameHost&, const Uptime&, RandomSource&, stage::SoundPlayer&,
+        const GameAssets&&)
+        = delete;
     ~Game() override;
 
     void startGame(); // 按钮1 clicked: the characters are drawn uniformly
@@ -44,7 +50,6 @@ public:
     void setObserver(GameObserver* observer) { m_observer = observer ? observer : &m_noObserver; }
 
     [[nodiscard]] const GameState& state() const { return m_state; }
-    [[nodiscard]] const FallingLetters& fallingLetters() const { return m_letters; }
     [[nodiscard]] RoundMode mode() const { return m_weights ? RoundMode::WeakKeys : RoundMode::Normal; }
 
 private:

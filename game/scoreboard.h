@@ -21,6 +21,7 @@ public:
         : m_host(host)
         , m_uptime(uptime)
     { }
+    Scoreboard(GameHost&, const Uptime&&) = delete; // the uptime is kept: no temporary
 
     // Letters launched in this game.
     void showPracticeCount(const GameState& state);

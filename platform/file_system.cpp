@@ -17,6 +17,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "binary/unique_fd.h"
+
 namespace platform {
 namespace {
 
@@ -78,18 +80,18 @@ std::string writeTemporary(const std::string& path, std::span<const unsigned cha
 {
     constexpr int kAttempts = 16;
     std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < kAttempts && fd < 0; ++attempt) {
+    binary::UniqueFd file;
+    for (int attempt = 0; attempt < kAttempts && !file.isOpen(); ++attempt) {
         temporary = temporaryPathFor(path);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST)
+        file.reset(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        if (!file.isOpen() && errno != EEXIST)
             return {};
     }
-    if (fd < 0)
+    if (!file.isOpen())
         return {};
     struct stat info { };
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0 && ::fstat(fd, &info) == 0;
-    const bool closed = ::close(fd) == 0;
+    const bool written = writeAll(file.get(), bytes) && ::fsync(file.get()) == 0 && ::fstat(file.get(), &info) == 0;
+    const bool closed = file.close();
     if (written && closed) {
         identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
         return temporary;
@@ -100,11 +102,9 @@ std::string writeTemporary(const std::string& path, std::span<const unsigned cha
 
 void syncDirectory(const std::string& directory)
 {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
+    const binary::UniqueFd handle(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (handle.isOpen())
+        ::fsync(handle.get());
 }
 
 // A file its owner may not write is read-only as surely as one marked so: the rename that replaces a

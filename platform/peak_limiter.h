@@ -33,8 +33,6 @@ public:
     // call, so a stream may be handed over in blocks of any size.
     void process(float* samples, std::size_t frames);
 
-    // How many frames the output lags behind the input.
-    [[nodiscard]] std::size_t latencyFrames() const { return m_lookAhead; }
     [[nodiscard]] std::size_t channels() const { return m_channels; }
 
 private:

@@ -1,5 +1,6 @@
 // The one entry of the skin engine library: reads a .she skin, checks it whole, and only then puts it
 // into effect for the running QApplication.
+#include "binary/unique_fd.h"
 #include "skin/attach_result.h"
 #include "skin/skin_engine.h"
 #include "skin/skin_format.h"
@@ -30,30 +31,12 @@ struct EngineHolder {
 };
 EngineHolder holder;
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd)
-        : m_fd(fd)
-    { }
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    [[nodiscard]] int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 // The whole file, or nothing if it is no readable regular file. A file larger than any skin is cut
 // one byte past the limit, which the parser then rejects as damaged. Opening does not wait: a FIFO in
 // the skin's place would otherwise block until a writer came.
 std::optional<std::vector<unsigned char>> readSkinFile(const char* path)
 {
-    const FileDescriptor file(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const binary::UniqueFd file(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info { };
     if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include <bitset>
 #include <zlib.h>
 
+#include "binary/byte_reader.h"
 #include "binary/byte_writer.h"
 
 namespace skin {
@@ -12,55 +13,7 @@ namespace {
 
 constexpr std::array<unsigned char, 4> kMagic = {'.', 'S', 'H', 'E'};
 
-// Reads little-endian fields from a span; every read checks that the bytes are there.
-class ByteReader {
-public:
-    explicit ByteReader(std::span<const unsigned char> bytes)
-        : m_bytes(bytes)
-    { }
-
-    [[nodiscard]] std::size_t remaining() const { return m_bytes.size() - m_position; }
-
-    bool read(std::uint16_t& value)
-    {
-        std::uint64_t wide = 0;
-        const bool ok = readLittleEndian(wide, 2);
-        value = static_cast<std::uint16_t>(wide);
-        return ok;
-    }
-
-    bool read(std::uint32_t& value)
-    {
-        std::uint64_t wide = 0;
-        const bool ok = readLittleEndian(wide, 4);
-        value = static_cast<std::uint32_t>(wide);
-        return ok;
-    }
-
-    bool take(std::size_t count, std::span<const unsigned char>& out)
-    {
-        if (count > remaining())
-            return false;
-        out = m_bytes.subspan(m_position, count);
-        m_position += count;
-        return true;
-    }
-
-private:
-    bool readLittleEndian(std::uint64_t& value, std::size_t size)
-    {
-        std::span<const unsigned char> bytes;
-        if (!take(size, bytes))
-            return false;
-        value = 0;
-        for (std::size_t i = 0; i < size; ++i)
-            value |= std::uint64_t(bytes[i]) << (8 * i);
-        return true;
-    }
-
-    std::span<const unsigned char> m_bytes;
-    std::size_t m_position = 0;
-};
+using binary::ByteReader;
 
 std::string textOf(std::span<const unsigned char> bytes) { return std::string(bytes.begin(), bytes.end()); }
 
@@ -72,7 +25,7 @@ bool readFrame(std::span<const unsigned char> payload, FrameMetrics& metrics)
     for (std::uint16_t* field : {&metrics.captionHeight, &metrics.borderLeft, &metrics.borderTop, &metrics.borderRight,
              &metrics.borderBottom, &metrics.buttonWidth, &metrics.buttonHeight, &metrics.buttonSpacing,
              &metrics.iconSize, &metrics.buttonRadius})
-        reader.read(*field);
+        reader.u16le(*field);
     return metricsAreDrawable(metrics);
 }
 
@@ -81,14 +34,14 @@ bool readColours(std::span<const unsigned char> payload, Skin& skin)
 {
     ByteReader reader(payload);
     std::uint32_t count = 0;
-    if (!reader.read(count) || reader.remaining() / 8 != count || reader.remaining() % 8 != 0)
+    if (!reader.u32le(count) || reader.remaining() / 8 != count || reader.remaining() % 8 != 0)
         return false;
     std::bitset<kColourRoleCount> seen;
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint32_t role = 0;
         std::uint32_t argb = 0;
-        reader.read(role);
-        reader.read(argb);
+        reader.u32le(role);
+        reader.u32le(argb);
         if (role < 1 || role > kColourRoleCount)
             continue;
         if (seen.test(role - 1))
@@ -129,7 +82,7 @@ bool readSections(ByteReader& reader, Skin& skin)
         std::uint32_t tag = 0;
         std::uint32_t length = 0;
         std::span<const unsigned char> payload;
-        if (!reader.read(tag) || !reader.read(length) || !reader.take(length, payload))
+        if (!reader.u32le(tag) || !reader.u32le(length) || !reader.take(length, payload))
             return false;
         const auto index = std::size_t(std::find(known.begin(), known.end(), tag) - known.begin());
         if (index < known.size()) {
@@ -165,13 +118,13 @@ AttachResult checkHeader(std::span<const unsigned char> file, std::uint16_t& fla
         return AttachResult::BadMagic;
     ByteReader reader(file.subspan(kVersionOffset));
     std::uint16_t version = 0;
-    if (!reader.read(version))
+    if (!reader.u16le(version))
         return AttachResult::DamagedContent;
     if (version != kFormatVersion)
         return AttachResult::BadVersion;
     std::uint32_t contentLength = 0;
     std::uint32_t checksum = 0;
-    if (!reader.read(flags) || !reader.read(contentLength) || !reader.read(checksum))
+    if (!reader.u16le(flags) || !reader.u32le(contentLength) || !reader.u32le(checksum))
         return AttachResult::DamagedContent;
     if ((flags & ~kFlagPasswordProtected) != 0)
         return AttachResult::BadVersion;

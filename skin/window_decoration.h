@@ -24,6 +24,7 @@ namespace skin {
 class WindowDecoration : public QObject {
 public:
     WindowDecoration(QWidget* window, const Skin& skin);
+    WindowDecoration(QWidget*, const Skin&&) = delete; // the skin is kept: no temporary
     ~WindowDecoration() override;
 
     WindowDecoration(const WindowDecoration&) = delete;

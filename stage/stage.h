@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "stage/advance_plan.h"
 #include "stage/color.h"
@@ -21,7 +22,8 @@ namespace stage {
 
 class StageEngine;
 
-// What a reader (the view, a test) may see of one sprite.
+// What a reader (the view, a test) may see of one sprite. The text, the image and the picture are views
+// of what the stage keeps: valid until the stage next changes.
 struct SpriteView {
     SpriteId id = 0;
     int x = 0; // truncated toward zero
@@ -29,13 +31,13 @@ struct SpriteView {
     bool visible = false;
     int layer = 0;
     int type = 0;
-    const std::string* text = nullptr;
-    const Image* image = nullptr; // the frame shown now; may be empty
+    std::string_view text;
+    ImageView image; // the frame shown now; may be empty
     bool advancing = false;
     // What the image was made from, so that a view can draw the same thing finer on a dense screen:
     // the text in its font and colour, or the GIF picture with its transparency and the frame shown.
     bool showsText = false;
-    const std::optional<Font>* font = nullptr;
+    std::optional<Font> font;
     Color textColor = 0;
     std::span<const unsigned char> picture; // empty while the sprite shows its text
     Transparency pictureTransparency;
@@ -49,7 +51,8 @@ struct SpriteView {
 // This class is the stage's face; the work is done by StageEngine (stage/stage_engine.h).
 class Stage {
 public:
-    // The clock returns milliseconds on the same scale as tick(); it must outlive the stage.
+    // The clock returns milliseconds on the same scale as tick(); whatever it refers to must outlive the
+    // stage. The sound player and the rasteriser are kept by reference.
     using Clock = std::function<std::int64_t()>;
 
     Stage(int width, int height, Clock clock, SoundPlayer& sounds, TextRasterizer& text);

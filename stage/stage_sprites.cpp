@@ -12,8 +12,6 @@ bool below(const Sprite* a, const Sprite* b)
     return a->props.layer != b->props.layer ? a->props.layer < b->props.layer : a->id < b->id;
 }
 
-const Image kNoImage;
-
 } // namespace
 
 StageEngine::StageEngine(int width, int height, Stage::Clock clock, SoundPlayer& sounds, TextRasterizer& text)
@@ -231,11 +229,12 @@ SpriteView StageEngine::viewOf(const Sprite& sprite) const
     view.visible = sprite.visible;
     view.layer = sprite.props.layer;
     view.type = sprite.props.type;
-    view.text = &sprite.props.text;
-    view.image = frame ? &frame->image : &kNoImage;
+    view.text = sprite.props.text;
+    if (frame != nullptr)
+        view.image = frame->image;
     view.advancing = sprite.advance.active;
     view.showsText = sprite.showsText;
-    view.font = &sprite.props.font;
+    view.font = sprite.props.font;
     view.textColor = sprite.props.textColor;
     if (!sprite.showsText) {
         view.picture = sprite.props.picture;

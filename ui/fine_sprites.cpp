@@ -10,14 +10,14 @@ namespace {
 
 std::string textKey(const stage::SpriteView& sprite)
 {
-    std::string key = *sprite.text;
+    std::string key(sprite.text);
     key += '\0';
-    if (sprite.font != nullptr && sprite.font->has_value()) {
-        const stage::Font& font = **sprite.font;
+    if (sprite.font.has_value()) {
+        const stage::Font& font = *sprite.font;
         key += font.face + '\0' + std::to_string(font.pixelHeight) + '/' + std::to_string(font.weight);
     }
     key += '\0' + std::to_string(sprite.textColor & 0xFFFFFFu);
-    key += '\0' + std::to_string(sprite.image->width) + 'x' + std::to_string(sprite.image->height);
+    key += '\0' + std::to_string(sprite.image.width) + 'x' + std::to_string(sprite.image.height);
     return key;
 }
 
@@ -56,9 +56,9 @@ void FineSprites::setRatio(qreal ratio)
 
 const QImage* FineSprites::imageFor(const stage::SpriteView& sprite)
 {
-    if (sprite.image == nullptr || sprite.image->isEmpty())
+    if (sprite.image.isEmpty())
         return nullptr;
-    if (sprite.showsText && sprite.text != nullptr)
+    if (sprite.showsText)
         return textImage(sprite);
     return pictureImage(sprite);
 }
@@ -70,10 +70,8 @@ const QImage* FineSprites::textImage(const stage::SpriteView& sprite)
         return &it->second;
     if (m_texts.size() >= kMaxEntries)
         m_texts.clear();
-    const std::optional<stage::Font> noFont;
-    const std::optional<stage::Font>& font = sprite.font != nullptr ? *sprite.font : noFont;
     QImage image = drawTextAtRatio(
-        *sprite.text, font, sprite.textColor, QSize(sprite.image->width, sprite.image->height), m_ratio);
+        sprite.text, sprite.font, sprite.textColor, QSize(sprite.image.width, sprite.image.height), m_ratio);
     return &m_texts.emplace(std::move(key), std::move(image)).first->second;
 }
 

@@ -15,7 +15,6 @@
 #include "ui/level_edit.h"
 #include "ui/period_timer.h"
 #include "ui/stage_view.h"
-#include "ui/virtual_key.h"
 
 namespace ui {
 
@@ -39,7 +38,6 @@ MainWindow::MainWindow()
     connect(m_controls.startButton, &QPushButton::clicked, this, &MainWindow::startClicked);
     connect(m_controls.stopButton, &QPushButton::clicked, this, &MainWindow::stopClicked);
     connect(m_controls.clock, &PeriodTimer::ticked, this, &MainWindow::clockTicked);
-    connect(m_controls.stage, &StageView::keyDown, this, &MainWindow::onStageKey);
     // The window looks at the keys addressed to itself and its focusable controls before they do.
     // Keys for other windows (a context menu, a message box) are theirs: Esc closes those.
     installEventFilter(this);
@@ -171,7 +169,5 @@ void MainWindow::fitOuterSizeToFrame()
     if (wanted != inner)
         setFixedSize(wanted);
 }
-
-void MainWindow::onStageKey(QKeyEvent* event) { emit stageKeyDown(virtualKeyCode(*event), modifierState(*event)); }
 
 } // namespace ui

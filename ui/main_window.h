@@ -49,7 +49,6 @@ public:
 signals:
     void startClicked();
     void stopClicked();
-    void stageKeyDown(int keyCode, int modifiers);
     void clockTicked();
     // F2: the player asks for the practice record.
     void historyRequested();
@@ -64,7 +63,6 @@ private:
     [[nodiscard]] std::array<QWidget*, 4> focusCycle() const;
     // The label that shows a read-out.
     [[nodiscard]] QLabel* readoutLabel(game::Readout readout) const;
-    void onStageKey(QKeyEvent* event);
     void fitOuterSizeToFrame();
 
     QWidget* m_client;

@@ -24,7 +24,6 @@ void StageTicker::start(stage::Stage& stage, StageView& view)
 {
     m_stage = &stage;
     m_view = &view;
-    m_shownRevision = stage.revision();
     wake();
 }
 
@@ -50,9 +49,8 @@ void StageTicker::tick()
 // the next refresh, together with whatever else changes meanwhile.
 void StageTicker::showIfFrameIsDue(std::int64_t now)
 {
-    if (m_stage->revision() == m_shownRevision || now < nextFrameMs())
+    if (!m_view->hasUnshownChange() || now < nextFrameMs())
         return;
-    m_shownRevision = m_stage->revision();
     if (m_view->stageChanged()) { // a change off the drawing area is no frame
         m_lastFrameMs = now;
         m_framed = true;
@@ -64,7 +62,7 @@ void StageTicker::scheduleNextTick()
     const std::optional<std::int64_t> at = nextWakeMs({.dueMs = m_stage->nextDueMs(),
                                                           .keepsPaceUntilMs = m_stage->keepsPaceUntilMs(),
                                                           .nextFrameMs = nextFrameMs(),
-                                                          .unshownChange = m_stage->revision() != m_shownRevision},
+                                                          .unshownChange = m_view->hasUnshownChange()},
         kTimerSlackMs);
     if (!at) {
         m_timer.stop();

@@ -46,7 +46,6 @@ private:
     QTimer m_timer;
     stage::Stage* m_stage = nullptr;
     StageView* m_view = nullptr;
-    std::uint64_t m_shownRevision = 0; // the stage's revision the view was last told of
     std::int64_t m_lastFrameMs = 0; // when the view last repainted
     bool m_framed = false; // whether it has repainted yet
 };

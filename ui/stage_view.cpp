@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QWindow>
 
-#include "assets/assets.h"
 #include "stage/stage.h"
 
 namespace ui {
@@ -33,24 +32,38 @@ int toDevice(int pixels, qreal ratio) { return qRound(pixels * ratio); }
 StageView::StageView(QWidget* parent)
     : QWidget(parent)
 {
-    m_fine.addFinerDrawing(assets::shotPicture(), assets::shotPicture2x(), 2);
-    m_fine.addFinerDrawing(assets::hitPicture(), assets::hitPicture2x(), 2);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(kSide, kSide);
 }
 
-void StageView::setStage(const stage::Stage* stage)
+void StageView::setStage(const stage::Stage& stage)
 {
-    m_stage = stage;
+    m_stage = &stage;
     m_shown = footprints();
-    m_seenRevision = m_stage != nullptr ? m_stage->revision() : 0;
+    m_seenRevision = stage.revision();
     update();
 }
 
+void StageView::clearStage()
+{
+    m_stage = nullptr;
+    m_shown.clear();
+    m_seenRevision = 0;
+    update();
+}
+
+void StageView::addFinerDrawing(std::span<const unsigned char> picture, std::span<const unsigned char> finer, int scale)
+{
+    m_fine.addFinerDrawing(picture, finer, scale);
+    update();
+}
+
+bool StageView::hasUnshownChange() const { return m_stage != nullptr && m_stage->revision() != m_seenRevision; }
+
 bool StageView::stageChanged()
 {
-    if (m_stage == nullptr || m_stage->revision() == m_seenRevision)
+    if (!hasUnshownChange())
         return false;
     m_seenRevision = m_stage->revision();
     std::vector<Footprint> now = footprints();
@@ -99,9 +112,9 @@ std::vector<StageView::Footprint> StageView::footprints() const
     if (m_stage == nullptr)
         return prints;
     m_stage->forEachSprite([&prints](const stage::SpriteView& sprite) {
-        const stage::Image* image = sprite.image;
-        if (sprite.visible && image != nullptr && !image->isEmpty())
-            prints.push_back({sprite.id, QRect(sprite.x, sprite.y, image->width, image->height), image->pixels.data()});
+        const stage::ImageView& image = sprite.image;
+        if (sprite.visible && !image.isEmpty())
+            prints.push_back({sprite.id, QRect(sprite.x, sprite.y, image.width, image.height), image.pixels.data()});
     });
     std::sort(prints.begin(), prints.end(), [](const Footprint& a, const Footprint& b) { return a.id < b.id; });
     return prints;
@@ -146,8 +159,8 @@ void StageView::paintInDevicePixels(QPainter& painter, qreal ratio)
         return;
     painter.setClipRect(drawingArea);
     m_stage->forEachSprite([&](const stage::SpriteView& sprite) {
-        const stage::Image* image = sprite.image;
-        if (!sprite.visible || image == nullptr || image->isEmpty())
+        const stage::ImageView& image = sprite.image;
+        if (!sprite.visible || image.isEmpty())
             return;
         const QPoint at(toDevice(kBorder + sprite.x, ratio), toDevice(kBorder + sprite.y, ratio));
         if (const QImage* fine = m_fine.imageFor(sprite)) {
@@ -156,10 +169,10 @@ void StageView::paintInDevicePixels(QPainter& painter, qreal ratio)
         }
         // No finer drawing: the stage's own pixels, each a block of about the ratio's size, edges rounded as
         // the border's.
-        const QImage frame(reinterpret_cast<const uchar*>(image->pixels.data()), image->width, image->height,
-            qsizetype(image->width) * 4, QImage::Format_ARGB32_Premultiplied);
+        const QImage frame(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+            qsizetype(image.width) * 4, QImage::Format_ARGB32_Premultiplied);
         const QPoint end(
-            toDevice(kBorder + sprite.x + image->width, ratio), toDevice(kBorder + sprite.y + image->height, ratio));
+            toDevice(kBorder + sprite.x + image.width, ratio), toDevice(kBorder + sprite.y + image.height, ratio));
         painter.drawImage(QRect(at, end - QPoint(1, 1)), frame);
     });
 }
@@ -167,15 +180,15 @@ void StageView::paintInDevicePixels(QPainter& painter, qreal ratio)
 void StageView::paintSprites(QPainter& painter, const QRegion& region) const
 {
     m_stage->forEachSprite([&painter, &region](const stage::SpriteView& sprite) {
-        const stage::Image* image = sprite.image;
-        if (!sprite.visible || image == nullptr || image->isEmpty())
+        const stage::ImageView& image = sprite.image;
+        if (!sprite.visible || image.isEmpty())
             return;
         // Most frames repaint a few small boxes: a sprite outside them is not drawn at all.
-        if (!region.intersects(QRect(sprite.x, sprite.y, image->width, image->height)))
+        if (!region.intersects(QRect(sprite.x, sprite.y, image.width, image.height)))
             return;
         // Transparent pixels are stored as 0, so the pixels read the same premultiplied or not.
-        const QImage frame(reinterpret_cast<const uchar*>(image->pixels.data()), image->width, image->height,
-            qsizetype(image->width) * 4, QImage::Format_ARGB32_Premultiplied);
+        const QImage frame(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+            qsizetype(image.width) * 4, QImage::Format_ARGB32_Premultiplied);
         painter.drawImage(QPoint(sprite.x, sprite.y), frame);
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <QRegion>
@@ -29,8 +30,16 @@ public:
 
     explicit StageView(QWidget* parent = nullptr);
 
-    // The stage to show; nullptr shows an empty drawing area. The stage must outlive the view or be unset.
-    void setStage(const stage::Stage* stage);
+    // The stage to show, kept by reference until clearStage (a temporary is refused).
+    void setStage(const stage::Stage& stage);
+    void setStage(const stage::Stage&&) = delete;
+    // Shows an empty drawing area.
+    void clearStage();
+    // On a dense screen a sprite showing `picture` is drawn from `finer`, the same picture drawn `scale`
+    // times as large (see FineSprites::addFinerDrawing); both spans live for the program's life.
+    void addFinerDrawing(std::span<const unsigned char> picture, std::span<const unsigned char> finer, int scale);
+    // Whether the stage changed since the view last showed it (stageChanged).
+    [[nodiscard]] bool hasUnshownChange() const;
     // Repaints what changed on the stage since the last call, the old and the new places of the sprites
     // that moved, changed picture, appeared or went, and hands the frame to the screen before it returns;
     // false when none of that shows. How often to call it is the caller's choice (the ticker: at most
@@ -65,7 +74,7 @@ private:
     [[nodiscard]] QRegion changedSinceShown(const std::vector<Footprint>& now) const;
 
     const stage::Stage* m_stage = nullptr;
-    std::uint64_t m_seenRevision = 0;
+    std::uint64_t m_seenRevision = 0; // the stage's revision shown last; kept here alone
     std::vector<Footprint> m_shown; // sorted by id
     FineSprites m_fine; // the sprites' images for the screen's device pixel ratio
 };

@@ -58,7 +58,7 @@ WindowControls createWindowControls(QWidget* client)
     WindowControls c;
     constexpr int kNoFont = 0;
     makeLabel(client, "标签3", {512, 120, 84, 24}, QStringLiteral("练习时间："), Ground::ButtonFace, 16);
-    c.stage = place(new StageView(client), "动画框1", 0, 0, 512, 512);
+    c.stage = place(new StageView(client), "动画框1", 0, 0, StageView::kSide, StageView::kSide);
     c.startButton = makeButton(client, "按钮1", {545, 264, 103, 40}, QStringLiteral("开始"));
     c.stopButton = makeButton(client, "按钮2", {544, 320, 104, 40}, QStringLiteral("停止"));
     c.clock = new PeriodTimer(client);

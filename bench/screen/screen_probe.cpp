@@ -45,9 +45,9 @@
 #include <QGuiApplication>
 #include <QImage>
 
-#include "tests/e2e/glyph_reader/glyph_matcher.h"
-#include "tests/e2e/glyph_reader/letter_glyphs.h"
-#include "tests/e2e/glyph_reader/red_letters.h"
+#include "tools/glyph_reader/glyph_matcher.h"
+#include "tools/glyph_reader/letter_glyphs.h"
+#include "tools/glyph_reader/red_letters.h"
 
 // X11 last: its macros (Bool, Status, None) break Qt's headers.
 #include <X11/Xlib.h>

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QApplication>
@@ -116,7 +117,7 @@ bool isGameCharacter(const std::string& text)
     return text.size() == 1 && ((text[0] >= '0' && text[0] <= '9') || (text[0] >= 'A' && text[0] <= 'Z'));
 }
 
-bool hasRedPixels(const stage::Image& image)
+bool hasRedPixels(const stage::ImageView& image)
 {
     for (const auto pixel : image.pixels) {
         if (pixel == 0xFFFF0000u)
@@ -137,8 +138,7 @@ TEST_F(GameWindowTest, StartLaunchesTenRedCharactersAcrossTheTopOfTheLanes)
         EXPECT_EQ(sprite.x, 42 * letter.column);
         EXPECT_EQ(sprite.y, 0);
         EXPECT_TRUE(sprite.visible);
-        ASSERT_NE(sprite.image, nullptr);
-        EXPECT_TRUE(hasRedPixels(*sprite.image)) << "lane " << letter.column;
+        EXPECT_TRUE(hasRedPixels(sprite.image)) << "lane " << letter.column;
     }
     EXPECT_EQ(caption("标签_练习字数"), QStringLiteral("10"));
     EXPECT_EQ(window.findChild<ui::PeriodTimer*>(QStringLiteral("时钟1"))->period(), 1000);
@@ -206,6 +206,39 @@ TEST_F(GameWindowTest, HandlersWakeTheTickerAfterTheGameHasChangedTheStage)
 
 // The machine hears of each Start and Stop (it keeps its audio device open only while a game runs),
 // after the game has launched its wave or cleared the stage; keys and the clock say nothing.
+// What the game made of each key that fired nothing: the character it took the key for.
+class WrongPresses : public game::GameObserver {
+public:
+    void wrongPress(char ch) override { characters += ch; }
+    std::string characters;
+};
+
+// A key on the stage reaches the game as its virtual-key code, whatever Shift or the keypad say: a
+// shifted letter is the letter, a keypad digit the digit; keypad minus and Shift+1 without a scan code
+// are no characters at all.
+TEST_F(GameWindowTest, StageKeysReachTheGameAsVirtualKeyCodes)
+{
+    clickStart();
+    std::string absentLetters, absentDigits; // no falling letter shows them: each press is a wrong one
+    for (char c = '0'; c <= 'Z'; c = c == '9' ? 'A' : static_cast<char>(c + 1)) {
+        if (!letters.findLetterByText(std::string(1, c)))
+            (c <= '9' ? absentDigits : absentLetters) += c;
+    }
+    ASSERT_TRUE(!absentLetters.empty() && absentDigits.size() >= 2);
+    const char letter = absentLetters[0], digit = absentDigits[0], keypadDigit = absentDigits[1];
+    WrongPresses presses;
+    session.game().setObserver(&presses);
+    QWidget* stage = control("动画框1");
+    QTest::keyClick(stage, static_cast<Qt::Key>(letter));
+    QTest::keyClick(stage, static_cast<Qt::Key>(letter), Qt::ShiftModifier);
+    QTest::keyClick(stage, static_cast<Qt::Key>(digit));
+    QTest::keyClick(stage, static_cast<Qt::Key>(keypadDigit), Qt::KeypadModifier);
+    QTest::keyClick(stage, Qt::Key_Minus, Qt::KeypadModifier);
+    QTest::keyClick(stage, Qt::Key_Exclam, Qt::ShiftModifier);
+    session.game().setObserver(nullptr);
+    EXPECT_EQ(presses.characters, std::string({letter, letter, digit, keypadDigit}));
+}
+
 TEST_F(GameWindowTest, StartAndStopTellTheMachineAfterTheGamesWork)
 {
     clickStart();

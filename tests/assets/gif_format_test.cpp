@@ -1,5 +1,5 @@
 #include "assets/assets.h"
-#include "fakes/byte_reader.h"
+#include "binary/byte_reader.h"
 #include "fakes/decoded_gif.h"
 
 #include <array>
@@ -19,9 +19,10 @@ bool isColour(const GifColorType& c, int r, int g, int b) { return c.Red == r &&
 // Header, logical screen and the flags byte: a global table of 2^(7+1) = 256 colours.
 void expectScreen(Bytes gif, int width, int height, int background)
 {
-    EXPECT_EQ(assettest::text(gif, 0, 6), "GIF89a");
-    EXPECT_EQ(assettest::u16(gif, 6), width);
-    EXPECT_EQ(assettest::u16(gif, 8), height);
+    const binary::ByteReader read(gif);
+    EXPECT_EQ(read.textAt(0, 6), "GIF89a");
+    EXPECT_EQ(read.u16leAt(6), width);
+    EXPECT_EQ(read.u16leAt(8), height);
     EXPECT_EQ(gif[10] & 0x87, 0x87) << "global colour table of 256 entries";
     EXPECT_EQ(gif[11], background);
 }
@@ -66,6 +67,7 @@ TEST(ShotPicture, DrawsAMissileOverMostOfItsHeight)
 TEST(HitPicture, IsA62By64Gif89aThatLoopsForever)
 {
     const Bytes gif = assets::hitPicture();
+    const binary::ByteReader read(gif);
     EXPECT_EQ(gif.size(), 10623u);
     expectScreen(gif, 62, 64, 16);
     // Right after the colour table: the NETSCAPE2.0 block with loop count 0.
@@ -73,10 +75,10 @@ TEST(HitPicture, IsA62By64Gif89aThatLoopsForever)
     EXPECT_EQ(gif[at], 0x21);
     EXPECT_EQ(gif[at + 1], 0xFF);
     EXPECT_EQ(gif[at + 2], 11);
-    EXPECT_EQ(assettest::text(gif, at + 3, 11), "NETSCAPE2.0");
+    EXPECT_EQ(read.textAt(at + 3, 11), "NETSCAPE2.0");
     EXPECT_EQ(gif[at + 14], 3) << "sub-block of three bytes";
     EXPECT_EQ(gif[at + 15], 1) << "loop sub-block";
-    EXPECT_EQ(assettest::u16(gif, at + 16), 0);
+    EXPECT_EQ(read.u16leAt(at + 16), 0);
     EXPECT_EQ(gif[at + 18], 0);
 }
 

@@ -1,14 +1,13 @@
 #include "assets/assets.h"
-#include "fakes/byte_reader.h"
+#include "binary/byte_reader.h"
 
 #include <array>
 #include <gtest/gtest.h>
+#include <span>
 
 namespace {
 
-using assettest::Bytes;
-using assettest::u16;
-using assettest::u32;
+using Bytes = std::span<const unsigned char>;
 
 constexpr std::size_t kImage = 22; // the image follows the header and its one entry
 constexpr std::size_t kPixels = kImage + 40; // BGRA rows, bottom row first
@@ -17,31 +16,33 @@ constexpr std::size_t kMask = kPixels + 65536; // 1 bit a pixel, 16 bytes a row,
 TEST(ProgramIcon, HoldsOne128PixelImageOf32BitsIn67646Bytes)
 {
     const Bytes ico = assets::programIcon();
+    const binary::ByteReader read(ico);
     ASSERT_EQ(ico.size(), 67646u);
-    EXPECT_EQ(u16(ico, 0), 0);
-    EXPECT_EQ(u16(ico, 2), 1) << "icon, not cursor";
-    EXPECT_EQ(u16(ico, 4), 1) << "one image";
+    EXPECT_EQ(read.u16leAt(0), 0);
+    EXPECT_EQ(read.u16leAt(2), 1) << "icon, not cursor";
+    EXPECT_EQ(read.u16leAt(4), 1) << "one image";
     // Directory entry: 128 (as 0) by 128, no palette, one plane, 32 bits, size and offset of the image.
     EXPECT_EQ(ico[6], 128);
     EXPECT_EQ(ico[7], 128);
     EXPECT_EQ(ico[8], 0);
     EXPECT_EQ(ico[9], 0);
-    EXPECT_EQ(u16(ico, 10), 1);
-    EXPECT_EQ(u16(ico, 12), 32);
-    EXPECT_EQ(u32(ico, 14), 67624u);
-    EXPECT_EQ(u32(ico, 18), kImage);
+    EXPECT_EQ(read.u16leAt(10), 1);
+    EXPECT_EQ(read.u16leAt(12), 32);
+    EXPECT_EQ(read.u32leAt(14), 67624u);
+    EXPECT_EQ(read.u32leAt(18), kImage);
 }
 
 TEST(ProgramIcon, ImageHasABitmapHeaderCountingColourAndMaskRows)
 {
     const Bytes ico = assets::programIcon();
+    const binary::ByteReader read(ico);
     ASSERT_EQ(ico.size(), 67646u);
-    EXPECT_EQ(u32(ico, kImage), 40u);
-    EXPECT_EQ(u32(ico, kImage + 4), 128u);
-    EXPECT_EQ(u32(ico, kImage + 8), 256u);
-    EXPECT_EQ(u16(ico, kImage + 12), 1);
-    EXPECT_EQ(u16(ico, kImage + 14), 32);
-    EXPECT_EQ(u32(ico, kImage + 16), 0u) << "uncompressed";
+    EXPECT_EQ(read.u32leAt(kImage), 40u);
+    EXPECT_EQ(read.u32leAt(kImage + 4), 128u);
+    EXPECT_EQ(read.u32leAt(kImage + 8), 256u);
+    EXPECT_EQ(read.u16leAt(kImage + 12), 1);
+    EXPECT_EQ(read.u16leAt(kImage + 14), 32);
+    EXPECT_EQ(read.u32leAt(kImage + 16), 0u) << "uncompressed";
 }
 
 // Shells that ignore alpha use the mask: it must mark exactly the clear pixels.

@@ -1,17 +1,16 @@
 #include "assets/assets.h"
-#include "fakes/byte_reader.h"
+#include "binary/byte_reader.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace {
 
-using assettest::Bytes;
-using assettest::u16;
-using assettest::u32;
+using Bytes = std::span<const unsigned char>;
 
 struct Chunk {
     std::string id;
@@ -20,11 +19,20 @@ struct Chunk {
     bool operator==(const Chunk&) const = default;
 };
 
+// The chunks after the RIFF header, in order, down to one whose data the file cuts short.
 std::vector<Chunk> chunks(Bytes wav)
 {
+    binary::ByteReader read(wav);
     std::vector<Chunk> found;
-    for (std::size_t at = 12; at + 8 <= wav.size(); at += 8 + u32(wav, at + 4) + u32(wav, at + 4) % 2)
-        found.push_back({assettest::text(wav, at, 4), u32(wav, at + 4), at + 8});
+    Bytes skipped, id;
+    std::uint32_t size = 0;
+    if (!read.take(12, skipped))
+        return found;
+    while (read.take(4, id) && read.u32le(size)) {
+        found.push_back({std::string(id.begin(), id.end()), size, wav.size() - read.remaining()});
+        if (!read.take(std::size_t {size} + size % 2, skipped))
+            break;
+    }
     return found;
 }
 
@@ -43,18 +51,19 @@ TEST_P(SoundFile, IsMonoSixteenBitPcmAt11025HzWithItsChunks)
 {
     const SoundCase& c = GetParam();
     const Bytes wav = c.bytes();
+    const binary::ByteReader read(wav);
     ASSERT_EQ(wav.size(), c.fileSize);
-    EXPECT_EQ(assettest::text(wav, 0, 4), "RIFF");
-    EXPECT_EQ(u32(wav, 4), c.fileSize - 8);
-    EXPECT_EQ(assettest::text(wav, 8, 4), "WAVE");
+    EXPECT_EQ(read.textAt(0, 4), "RIFF");
+    EXPECT_EQ(read.u32leAt(4), c.fileSize - 8);
+    EXPECT_EQ(read.textAt(8, 4), "WAVE");
     ASSERT_EQ(chunks(wav), c.layout);
     const std::size_t fmt = 20;
-    EXPECT_EQ(u16(wav, fmt), 1) << "PCM";
-    EXPECT_EQ(u16(wav, fmt + 2), 1) << "channels";
-    EXPECT_EQ(u32(wav, fmt + 4), 11025u);
-    EXPECT_EQ(u32(wav, fmt + 8), 22050u);
-    EXPECT_EQ(u16(wav, fmt + 12), 2);
-    EXPECT_EQ(u16(wav, fmt + 14), 16);
+    EXPECT_EQ(read.u16leAt(fmt), 1) << "PCM";
+    EXPECT_EQ(read.u16leAt(fmt + 2), 1) << "channels";
+    EXPECT_EQ(read.u32leAt(fmt + 4), 11025u);
+    EXPECT_EQ(read.u32leAt(fmt + 8), 22050u);
+    EXPECT_EQ(read.u16leAt(fmt + 12), 2);
+    EXPECT_EQ(read.u16leAt(fmt + 14), 16);
 }
 
 // A sound must be heard the moment it is played, and leave room for others mixed over it.
@@ -62,8 +71,9 @@ TEST_P(SoundFile, StartsLoudWithinTenMillisecondsAndNeverClips)
 {
     const SoundCase& c = GetParam();
     const Bytes wav = c.bytes();
+    const binary::ByteReader read(wav);
     const Chunk data = chunks(wav).back();
-    auto sample = [&](std::size_t i) { return static_cast<std::int16_t>(u16(wav, data.offset + 2 * i)); };
+    auto sample = [&](std::size_t i) { return static_cast<std::int16_t>(read.u16leAt(data.offset + 2 * i).value()); };
     int startPeak = 0, peak = 0;
     for (std::size_t i = 0; i < data.size / 2; ++i) {
         peak = std::max(peak, std::abs(int(sample(i))));
@@ -80,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SoundFile,
         SoundCase {"impact", assets::impactSound, 70058, {{"fmt ", 16, 20}, {"fact", 4, 44}, {"data", 70002, 56}}}),
     [](const testing::TestParamInfo<SoundCase>& info) { return std::string(info.param.name); });
 
-TEST(ImpactSound, FactChunkCountsTheSamples) { EXPECT_EQ(u32(assets::impactSound(), 44), 35001u); }
+TEST(ImpactSound, FactChunkCountsTheSamples)
+{
+    EXPECT_EQ(binary::ByteReader(assets::impactSound()).u32leAt(44), 35001u);
+}
 
 } // namespace

@@ -1,13 +1,16 @@
 #pragma once
 
-#include "fakes/byte_reader.h"
+#include "binary/byte_reader.h"
 
 #include <algorithm>
 #include <gif_lib.h>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace assettest {
+
+using Bytes = std::span<const unsigned char>;
 
 // A GIF read whole by giflib's decoder from bytes in memory.
 class DecodedGif {
@@ -54,18 +57,17 @@ private:
     static int read(GifFileType* gif, GifByteType* into, int length)
     {
         auto* self = static_cast<DecodedGif*>(gif->UserData);
-        const auto count = std::min<std::size_t>(length, self->m_bytes.size() - self->m_offset);
-        std::copy_n(self->m_bytes.begin() + self->m_offset, count, into);
-        self->m_offset += count;
-        return static_cast<int>(count);
+        Bytes next;
+        self->m_bytes.take(std::min<std::size_t>(length, self->m_bytes.remaining()), next);
+        std::copy(next.begin(), next.end(), into);
+        return static_cast<int>(next.size());
     }
 
     struct Closer {
         void operator()(GifFileType* gif) const { DGifCloseFile(gif, nullptr); }
     };
 
-    Bytes m_bytes;
-    std::size_t m_offset = 0;
+    binary::ByteReader m_bytes;
     std::unique_ptr<GifFileType, Closer> m_gif;
 };
 

@@ -7,32 +7,29 @@
 #include <string>
 #include <vector>
 
-// A fresh directory under the system's temporary folder, removed with everything in it at the end.
+// A fresh directory under the system's temporary folder, removed with everything in it at the end, even
+// where a test made it or something in it immutable.
 class TemporaryDirectory {
 public:
     TemporaryDirectory()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zorvane-skin-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "zorvane-test-XXXXXX").string();
         m_path = ::mkdtemp(pattern.data());
     }
     ~TemporaryDirectory()
     {
-        setImmutable(false);
+        chattr("-R -i");
         std::error_code ignored;
         std::filesystem::remove_all(m_path, ignored);
     }
     TemporaryDirectory(const TemporaryDirectory&) = delete;
     TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
 
-    [[nodiscard]] const std::string& path() const { return m_path; }
-    [[nodiscard]] std::string file(const std::string& name) const { return m_path + "/" + name; }
+    [[nodiscard]] const std::filesystem::path& path() const { return m_path; }
+    [[nodiscard]] std::string file(const std::string& name) const { return (m_path / name).string(); }
 
     // Makes the directory unwritable even for root (chattr +i); false where that is not possible.
-    bool setImmutable(bool on) const
-    {
-        const std::string command = std::string("chattr ") + (on ? "+i " : "-i ") + m_path + " 2>/dev/null";
-        return std::system(command.c_str()) == 0;
-    }
+    bool setImmutable(bool on) const { return chattr(on ? "+i" : "-i"); }
 
     [[nodiscard]] std::vector<std::string> entries() const
     {
@@ -43,7 +40,13 @@ public:
     }
 
 private:
-    std::string m_path;
+    bool chattr(const std::string& options) const
+    {
+        const std::string command = "chattr " + options + " '" + m_path.string() + "' 2>/dev/null";
+        return std::system(command.c_str()) == 0;
+    }
+
+    std::filesystem::path m_path;
 };
 
 inline std::vector<unsigned char> readBytes(const std::string& path)

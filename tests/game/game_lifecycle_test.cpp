@@ -1,5 +1,6 @@
 #include <map>
 #include <string>
+#include <type_traits>
 
 #include "game/number_text.h"
 #include "game_fixture.h"
@@ -10,6 +11,16 @@ namespace {
 using game::Readout;
 
 using GameLifecycleTest = GameFixture;
+
+// The game keeps its uptime and its assets by reference: made from a temporary of either, it would
+// read freed memory at the first launch, so such a game does not compile.
+template<typename UptimeArgument, typename AssetsArgument>
+constexpr bool kGameCanBeMadeFrom = std::is_constructible_v<game::Game, stage::Stage&, game::FallingLetters&,
+    game::GameHost&, UptimeArgument, game::RandomSource&, stage::SoundPlayer&, AssetsArgument>;
+static_assert(kGameCanBeMadeFrom<const fakes::ManualClock&, const game::GameAssets&>);
+static_assert(!kGameCanBeMadeFrom<fakes::ManualClock, const game::GameAssets&>);
+static_assert(!kGameCanBeMadeFrom<const fakes::ManualClock&, game::GameAssets>);
+static_assert(!kGameCanBeMadeFrom<fakes::ManualClock, game::GameAssets>);
 
 // Stop clears the stage and the list and resets the counters; the read-outs keep the last texts.
 TEST_F(GameLifecycleTest, StopEmptiesStageAndListAndLeavesTheReadOuts)

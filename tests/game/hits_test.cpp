@@ -21,9 +21,8 @@ TEST_F(HitsTest, ShotLetterExplodesIsCountedAndReplacedInItsLane)
     const stage::SpriteView explosion = stage.sprite(target);
     EXPECT_EQ(explosion.x, 42 * 3 + 5 - 28); // the shot's position before the step, moved by (-28, -40)
     EXPECT_EQ(explosion.y, 32 - 40);
-    ASSERT_NE(explosion.image, nullptr);
-    EXPECT_EQ(explosion.image->width, 62);
-    EXPECT_FALSE(explosion.image->isOpaque(0, 0)); // the green ground is transparent
+    EXPECT_EQ(explosion.image.width, 62);
+    EXPECT_FALSE(explosion.image.isOpaque(0, 0)); // the green ground is transparent
     EXPECT_EQ(shotsOnStage(), 0);
     EXPECT_EQ(sounds.countOf(assets.shotSound), 1);
     EXPECT_GE(sounds.countOf(impactSound), 1);

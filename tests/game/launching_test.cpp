@@ -26,10 +26,8 @@ TEST_F(LaunchingTest, StartLaunchesTenRedLettersInLanesOneToTenAtTheTop)
         EXPECT_EQ(sprite.x, 42 * lane);
         EXPECT_EQ(sprite.y, 0);
         EXPECT_TRUE(sprite.visible);
-        ASSERT_NE(sprite.text, nullptr);
-        EXPECT_EQ(*sprite.text, letter.text);
-        ASSERT_NE(sprite.image, nullptr);
-        EXPECT_EQ(sprite.image->pixel(text.inkLeft, text.inkTop), 0xFFFF0000u); // pure red, opaque
+        EXPECT_EQ(sprite.text, letter.text);
+        EXPECT_EQ(sprite.image.pixel(text.inkLeft, text.inkTop), 0xFFFF0000u); // pure red, opaque
     }
     const stage::SpriteView master = stage.sprite(game.state().letterTemplateId);
     EXPECT_FALSE(master.visible);

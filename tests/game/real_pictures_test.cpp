@@ -35,10 +35,9 @@ TEST_F(RealPicturesTest, ShotWithTheRealPicturesExplodesItsLetter)
     const stage::SpriteView explosion = stage.sprite(target);
     EXPECT_EQ(explosion.x, 42 * 6 + 5 - 28);
     EXPECT_EQ(explosion.y, shotYBefore - 40);
-    ASSERT_NE(explosion.image, nullptr);
-    EXPECT_EQ(explosion.image->width, 62);
-    EXPECT_EQ(explosion.image->height, 64);
-    EXPECT_FALSE(explosion.image->isOpaque(0, 0)); // the green ground is gone
+    EXPECT_EQ(explosion.image.width, 62);
+    EXPECT_EQ(explosion.image.height, 64);
+    EXPECT_FALSE(explosion.image.isOpaque(0, 0)); // the green ground is gone
     EXPECT_EQ(host.caption(Readout::Accuracy), "10%");
 
     // Eight frames of 50 ms, then the explosion is removed.

@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,10 @@
 namespace {
 
 using game::Readout;
+
+// The scoreboard keeps the uptime it reads by reference: a temporary one does not compile.
+static_assert(std::is_constructible_v<game::Scoreboard, game::GameHost&, const fakes::ManualClock&>);
+static_assert(!std::is_constructible_v<game::Scoreboard, game::GameHost&, fakes::ManualClock>);
 
 class ScoreboardTest : public ::testing::Test {
 protected:

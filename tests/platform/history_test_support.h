@@ -9,32 +9,12 @@
 
 #include <sqlite3.h>
 
+#include "fakes/temporary_directory.h"
 #include "game/round_record.h"
 
 namespace historytest {
 
-// A fresh directory under the system's temporary directory, removed with everything in it.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zorvane-history-XXXXXX").string();
-        m_path = mkdtemp(pattern.data());
-    }
-    ~TemporaryDirectory()
-    {
-        std::system(("chattr -R -i '" + m_path.string() + "' 2>/dev/null").c_str());
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-
-    [[nodiscard]] const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
+using ::TemporaryDirectory;
 
 inline std::string readBytes(const std::filesystem::path& file)
 {

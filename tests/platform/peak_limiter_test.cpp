@@ -162,7 +162,7 @@ TEST(PeakLimiter, PassesAQuietSoundUnchangedWithinFiveMilliseconds)
     const auto delay = onset(out) - onset(in);
     ASSERT_GE(delay, 0);
     EXPECT_LE(delay, 2 * 44100 * 5 / 1000);
-    EXPECT_EQ(delay, 2 * static_cast<long>(PeakLimiter(44100, 2).latencyFrames()));
+    EXPECT_EQ(delay, 2 * 88) << "2 ms of look-ahead at 44.1 kHz: 88 frames of two samples";
     for (std::size_t i = 0; i + delay < out.size(); ++i)
         ASSERT_EQ(out[i + delay], in[i]) << "at sample " << i;
 }

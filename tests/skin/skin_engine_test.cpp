@@ -5,6 +5,7 @@
 #include "skin/frame_painter.h"
 #include "skin/skin_format.h"
 #include "skin/skin_payload.h"
+#include "skin/window_decoration.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,8 +24,13 @@
 #include <dlfcn.h>
 
 #include <memory>
+#include <type_traits>
 
 namespace {
+
+// A window's decoration keeps the skin it paints by reference: a temporary skin does not compile.
+static_assert(std::is_constructible_v<skin::WindowDecoration, QWidget*, const skin::Skin&>);
+static_assert(!std::is_constructible_v<skin::WindowDecoration, QWidget*, skin::Skin>);
 
 using skin::AttachResult;
 using AttachEntry = std::int32_t(const char*, const char*);

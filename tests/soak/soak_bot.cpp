@@ -1,4 +1,4 @@
-#include "soak/soak_bot.h"
+#include "soak_bot.h"
 
 #include "game/lanes.h"
 
@@ -31,9 +31,11 @@ constexpr int kRepeatChance = 300; // of the aimed shots: the key is held and re
 
 } // namespace
 
-SoakBot::SoakBot(std::uint32_t seed, game::Game& game, const stage::Stage& stage, SoakHost& host)
+SoakBot::SoakBot(std::uint32_t seed, game::Game& game, const game::FallingLetters& letters, const stage::Stage& stage,
+    SoakHost& host)
     : m_rng(seed)
     , m_game(game)
+    , m_letters(letters)
     , m_stage(stage)
     , m_host(host)
 { }
@@ -133,7 +135,7 @@ void SoakBot::flood()
 // Mostly the letter nearest the bottom, sometimes any; a held key repeats a few times.
 void SoakBot::shootLowest()
 {
-    const auto& letters = m_game.fallingLetters();
+    const auto& letters = m_letters;
     if (letters.empty())
         return;
     int key = aimedKey();
@@ -167,7 +169,7 @@ void SoakBot::press(int keyCode)
 
 int SoakBot::aimedKey()
 {
-    const auto& letters = m_game.fallingLetters();
+    const auto& letters = m_letters;
     if (letters.empty())
         return blindCharacterKey();
     return letters.at(static_cast<std::size_t>(uniform(0, static_cast<int>(letters.size()) - 1))).text.at(0);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/game.h"
-#include "soak/soak_host.h"
+#include "soak_host.h"
 #include "stage/stage.h"
 
 namespace soak {
@@ -32,7 +32,8 @@ struct BotTally {
 // clicks Start (also during a game) and Stop.
 class SoakBot {
 public:
-    SoakBot(std::uint32_t seed, game::Game& game, const stage::Stage& stage, SoakHost& host);
+    SoakBot(std::uint32_t seed, game::Game& game, const game::FallingLetters& letters, const stage::Stage& stage,
+        SoakHost& host);
 
     std::function<void()> onStarted; // after every click on Start
     std::function<void()> onStopped; // after every click on Stop
@@ -69,6 +70,7 @@ private:
 
     std::mt19937 m_rng;
     game::Game& m_game;
+    const game::FallingLetters& m_letters;
     const stage::Stage& m_stage;
     SoakHost& m_host;
     BotTally m_tally;

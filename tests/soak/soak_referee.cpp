@@ -1,4 +1,4 @@
-#include "soak/soak_referee.h"
+#include "soak_referee.h"
 
 #include <cmath>
 #include <regex>
@@ -35,11 +35,12 @@ bool looksNonFinite(const std::string& text)
 
 } // namespace
 
-SoakReferee::SoakReferee(
-    const std::int64_t& nowMs, stage::Stage& stage, game::Game& game, const SoakHost& host, int glyphWidth)
+SoakReferee::SoakReferee(const std::int64_t& nowMs, stage::Stage& stage, game::Game& game,
+    const game::FallingLetters& letters, const SoakHost& host, int glyphWidth)
     : m_now(nowMs)
     , m_stage(stage)
     , m_game(game)
+    , m_letters(letters)
     , m_host(host)
     , m_glyphWidth(glyphWidth)
 { }
@@ -82,14 +83,14 @@ void SoakReferee::checkTick(int keysInLastSecond)
         return "stage holds "s + std::to_string(sprites) + " sprites, more than the bound "s + std::to_string(bound);
     });
     m_tally.peakSprites = std::max(m_tally.peakSprites, sprites);
-    m_tally.peakLetters = std::max(m_tally.peakLetters, m_game.fallingLetters().size());
+    m_tally.peakLetters = std::max(m_tally.peakLetters, m_letters.size());
 }
 
 // Counters that must agree with each other and with what the referee counted since Start.
 void SoakReferee::checkRunning()
 {
     const game::GameState& s = m_game.state();
-    const std::size_t listed = m_game.fallingLetters().size();
+    const std::size_t listed = m_letters.size();
     const std::size_t expected = static_cast<std::size_t>(kLettersPerStart * m_startsSinceStop);
     expect(listed == expected, [&] {
         return std::to_string(listed) + " letters listed after "s + std::to_string(m_startsSinceStop)
@@ -119,8 +120,8 @@ void SoakReferee::checkCleared()
     const game::GameState& s = m_game.state();
     expect(m_stage.spriteCount() == 0,
         [&] { return std::to_string(m_stage.spriteCount()) + " sprites left on the stage after Stop"s; });
-    expect(m_game.fallingLetters().empty(),
-        [&] { return std::to_string(m_game.fallingLetters().size()) + " letters left in the list after Stop"s; });
+    expect(
+        m_letters.empty(), [&] { return std::to_string(m_letters.size()) + " letters left in the list after Stop"s; });
     expect(s.hitCount == 0 && s.startTick == 0 && s.speedBonus == 0 && s.practiceCount == 0, [&] {
         return "counters after Stop: hitCount "s + std::to_string(s.hitCount) + ", startTick "s
             + std::to_string(s.startTick) + ", speedBonus "s + std::to_string(s.speedBonus) + ", practiceCount "s
@@ -131,15 +132,14 @@ void SoakReferee::checkCleared()
 
 void SoakReferee::checkLetters()
 {
-    const auto& letters = m_game.fallingLetters().letters();
+    const auto& letters = m_letters.letters();
     for (std::size_t i = 0; i < letters.size(); ++i) {
         checkLetter(letters[i]);
         for (std::size_t j = i + 1; j < letters.size(); ++j)
             expect(letters[i].spriteId != letters[j].spriteId,
                 [&] { return "sprite "s + std::to_string(letters[i].spriteId) + " is listed twice"s; });
     }
-    std::erase_if(
-        m_haltedSince, [&](const auto& entry) { return !m_game.fallingLetters().findLetterBySprite(entry.first); });
+    std::erase_if(m_haltedSince, [&](const auto& entry) { return !m_letters.findLetterBySprite(entry.first); });
 }
 
 void SoakReferee::checkLetter(const game::FallingLetter& letter)
@@ -155,13 +155,13 @@ void SoakReferee::checkLetter(const game::FallingLetter& letter)
     if (view.id != letter.spriteId)
         return;
     expect(view.visible && view.type == 1, [&] { return which() + " is hidden or no letter sprite"s; });
-    expect(view.text && *view.text == letter.text, [&] { return which() + " shows another text"s; });
+    expect(view.text == letter.text, [&] { return which() + " shows another text"s; });
     expect(view.x == game::laneX(letter.column),
         [&] { return which() + " stands at x "s + std::to_string(view.x) + ", outside its lane"s; });
     expect(view.y >= 0 && view.y < m_stage.height(),
         [&] { return which() + " stands at y "s + std::to_string(view.y) + ", outside the stage"s; });
-    expect(view.image && view.image->width == m_glyphWidth,
-        [&] { return which() + " shows a picture, not its character: it was hit"s; });
+    expect(
+        view.image.width == m_glyphWidth, [&] { return which() + " shows a picture, not its character: it was hit"s; });
     checkStalled(letter, view);
 }
 
@@ -259,26 +259,26 @@ double SoakReferee::secondsSinceStart() const { return static_cast<double>(m_now
 // A shot that runs into a listed letter is a hit; the record goes in the same call.
 void SoakReferee::onSpriteCollision(stage::SpriteId mover, int x0, int y0, stage::SpriteId hit)
 {
-    const bool listed = m_game.fallingLetters().findLetterBySprite(hit).has_value();
+    const bool listed = m_letters.findLetterBySprite(hit).has_value();
     m_game.onSpriteCollision(mover, x0, y0, hit);
     if (!listed)
         return;
     ++m_hitsSinceStart;
     ++m_tally.hits;
-    expect(!m_game.fallingLetters().findLetterBySprite(hit),
+    expect(!m_letters.findLetterBySprite(hit),
         [&] { return "hit letter sprite "s + std::to_string(hit) + " is still listed"s; });
 }
 
 // A listed letter at an edge is lost: its sprite and its record go in the same call.
 void SoakReferee::onBoundaryHit(stage::SpriteId id, int x0, int y0, stage::Edges edges)
 {
-    const bool listed = m_game.fallingLetters().findLetterBySprite(id).has_value();
+    const bool listed = m_letters.findLetterBySprite(id).has_value();
     m_game.onBoundaryHit(id, x0, y0, edges);
     if (!listed)
         return;
     ++m_lossesSinceStart;
     ++m_tally.losses;
-    expect(!m_game.fallingLetters().findLetterBySprite(id) && !m_stage.contains(id),
+    expect(!m_letters.findLetterBySprite(id) && !m_stage.contains(id),
         [&] { return "lost letter sprite "s + std::to_string(id) + " is still listed or on the stage"s; });
 }
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "game/game.h"
-#include "soak/soak_host.h"
+#include "soak_host.h"
 #include "stage/stage.h"
 
 namespace soak {
@@ -28,7 +28,8 @@ struct RefereeTally {
 // read-out as it is written.
 class SoakReferee : public stage::StageListener {
 public:
-    SoakReferee(const std::int64_t& nowMs, stage::Stage& stage, game::Game& game, const SoakHost& host, int glyphWidth);
+    SoakReferee(const std::int64_t& nowMs, stage::Stage& stage, game::Game& game, const game::FallingLetters& letters,
+        const SoakHost& host, int glyphWidth);
 
     void started(); // Start was clicked
     void stopped(); // Stop was clicked
@@ -70,6 +71,7 @@ private:
     const std::int64_t& m_now;
     stage::Stage& m_stage;
     game::Game& m_game;
+    const game::FallingLetters& m_letters;
     const SoakHost& m_host;
     int m_glyphWidth; // width of a one-character text image; an explosion is wider
     int m_startsSinceStop = 0;

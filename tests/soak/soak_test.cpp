@@ -15,9 +15,9 @@
 #include "game/game.h"
 #include "game/sprite_templates.h"
 #include "platform/seeded_random.h"
-#include "soak/soak_bot.h"
-#include "soak/soak_host.h"
-#include "soak/soak_referee.h"
+#include "soak_bot.h"
+#include "soak_host.h"
+#include "soak_referee.h"
 #include "stage/stage.h"
 
 namespace soak {
@@ -132,8 +132,8 @@ protected:
         .impactSound = assets::impactSound()});
     SoakHost host {clock.nowMs};
     game::Game game {stage, letters, host, clock, random, sounds, assets};
-    SoakReferee referee {clock.nowMs, stage, game, host, text.cellWidth};
-    SoakBot bot {seed, game, stage, host};
+    SoakReferee referee {clock.nowMs, stage, game, letters, host, text.cellWidth};
+    SoakBot bot {seed, game, letters, stage, host};
     std::int64_t clockTicks = 0;
 };
 

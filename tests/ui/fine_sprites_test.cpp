@@ -52,7 +52,7 @@ int differingPixels(const QImage& a, const QImage& b)
 }
 
 // Share of the ink of either picture that both have, the fine one read at the centre of each coarse pixel.
-double inkAgreement(const stage::Image& coarse, const QImage& fine, qreal ratio)
+double inkAgreement(const stage::ImageView& coarse, const QImage& fine, qreal ratio)
 {
     int both = 0, either = 0;
     for (int y = 0; y < coarse.height; ++y)
@@ -71,7 +71,7 @@ TEST_F(FineSpritesTest, LettersAreDrawnAnewAtTheScreensRatioInTheirExactColour)
     letter.text = "W";
     letter.textColor = stage::rgb(255, 0, 0);
     const stage::SpriteId id = stage.createSprite(letter, 40, 50, true);
-    const stage::Image own = *view(id).image;
+    const stage::ImageView own = view(id).image;
     for (qreal ratio : {2.0, 1.5, 1.25, 3.0}) {
         SCOPED_TRACE(ratio);
         fine.setRatio(ratio);

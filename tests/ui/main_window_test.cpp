@@ -333,25 +333,6 @@ TEST_F(MainWindowTest, EscClosesTheWindowFromAnyControl)
     }
 }
 
-TEST_F(MainWindowTest, StageKeysReachTheGameAsVirtualKeyCodes)
-{
-    std::vector<std::pair<int, int>> keys; // code, modifiers; the modifier keys themselves left out
-    QObject::connect(window.get(), &ui::MainWindow::stageKeyDown, window.get(), [&keys](int code, int modifiers) {
-        if (code < 16 || code > 18)
-            keys.emplace_back(code, modifiers);
-    });
-    QWidget* stage = control("动画框1");
-    focusOn(stage);
-    QTest::keyClick(stage, Qt::Key_K);
-    QTest::keyClick(stage, Qt::Key_K, Qt::ShiftModifier);
-    QTest::keyClick(stage, Qt::Key_7);
-    QTest::keyClick(stage, Qt::Key_4, Qt::KeypadModifier);
-    QTest::keyClick(stage, Qt::Key_Minus, Qt::KeypadModifier);
-    QTest::keyClick(stage, Qt::Key_Exclam, Qt::ShiftModifier); // no scan code here: not a digit
-    const std::vector<std::pair<int, int>> expected {{75, 0}, {75, 2}, {55, 0}, {52, 0}, {189, 0}, {0, 2}};
-    EXPECT_EQ(keys, expected);
-}
-
 TEST_F(MainWindowTest, ClockPeriodZeroStopsAndTheSameValueKeepsTheRhythm)
 {
     auto* clock = window->findChild<ui::PeriodTimer*>(QStringLiteral("时钟1"));

@@ -19,7 +19,7 @@ const QRgb kInk = qRgb(255, 0, 0);
 
 class ScaledStageViewTest : public StageTest {
 protected:
-    ScaledStageViewTest() { view.setStage(&stage); }
+    ScaledStageViewTest() { view.setStage(stage); }
 
     QImage picture() { return view.grab().toImage().convertToFormat(QImage::Format_RGB32); }
     static qreal ratio() { return qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(); }
@@ -69,12 +69,12 @@ TEST_F(ScaledStageViewTest, LettersShowInTheFontAtTheScreensResolution)
     ui::QtTextRasterizer rasterizer;
     stage::Stage real(
         510, 510, [] { return std::int64_t {0}; }, sounds, rasterizer);
-    view.setStage(&real);
+    view.setStage(real);
     stage::SpriteTemplate letter = game::letterTemplate(assets::impactSound());
     letter.text = "R";
     letter.textColor = stage::rgb(255, 0, 0);
     const stage::SpriteId id = real.createSprite(letter, 100, 60, true);
-    const stage::Image& own = *real.sprite(id).image;
+    const stage::ImageView own = real.sprite(id).image;
     const int ownInk
         = static_cast<int>(std::count_if(own.pixels.begin(), own.pixels.end(), [](std::uint32_t p) { return p != 0; }));
 
@@ -93,7 +93,7 @@ TEST_F(ScaledStageViewTest, LettersShowInTheFontAtTheScreensResolution)
     if (ratio() == 2.0) {
         EXPECT_LT(blocky, box.width() * box.height() - 30) << "the letter is not its small drawing doubled";
     }
-    view.setStage(nullptr);
+    view.clearStage();
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // ratio of 2, repaints only after changes, key presses handed on; and the Qt text rasteriser.
 #include "ui/stage_view.h"
 
+#include <type_traits>
+#include <utility>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -19,6 +22,15 @@ const QRgb kBorder = qRgb(64, 64, 64);
 const QRgb kPaper = qRgb(255, 255, 255);
 const QRgb kInk = qRgb(255, 0, 0);
 
+// The view keeps the stage it shows by reference: showing a temporary stage does not compile.
+template<typename StageArgument>
+concept ViewCanShow = requires(ui::StageView& view, StageArgument&& shown)
+{
+    view.setStage(std::forward<StageArgument>(shown));
+};
+static_assert(ViewCanShow<const stage::Stage&>);
+static_assert(!ViewCanShow<stage::Stage>);
+
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
 public:
@@ -32,7 +44,7 @@ public:
 
 class StageViewTest : public StageTest {
 protected:
-    StageViewTest() { view.setStage(&stage); }
+    StageViewTest() { view.setStage(stage); }
 
     QImage picture() { return view.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 

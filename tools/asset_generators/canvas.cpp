@@ -122,17 +122,17 @@ Shape polygon(std::vector<std::pair<double, double>> points)
     };
 }
 
-Shape grown(Shape shape, double distance)
+Shape grown(const Shape& shape, double distance)
 {
     return [=](double x, double y) { return shape(x, y) - distance; };
 }
 
-Shape unite(Shape a, Shape b)
+Shape unite(const Shape& a, const Shape& b)
 {
     return [=](double x, double y) { return std::min(a(x, y), b(x, y)); };
 }
 
-Shape intersect(Shape a, Shape b)
+Shape intersect(const Shape& a, const Shape& b)
 {
     return [=](double x, double y) { return std::max(a(x, y), b(x, y)); };
 }

@@ -48,9 +48,9 @@ Shape circle(double cx, double cy, double radius);
 Shape roundedBox(double left, double top, double right, double bottom, double radius);
 Shape segment(double ax, double ay, double bx, double by, double halfWidth);
 Shape polygon(std::vector<std::pair<double, double>> points);
-Shape grown(Shape shape, double distance);
-Shape unite(Shape a, Shape b);
-Shape intersect(Shape a, Shape b);
+Shape grown(const Shape& shape, double distance);
+Shape unite(const Shape& a, const Shape& b);
+Shape intersect(const Shape& a, const Shape& b);
 } // namespace shapes
 
 } // namespace assetgen

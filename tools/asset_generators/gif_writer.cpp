@@ -1,6 +1,7 @@
 #include "tools/asset_generators/gif_writer.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <gif_lib.h>
 #include <iostream>
@@ -68,7 +69,7 @@ void GifWriter::putImage(const GifImage& image)
     check(EGifPutImageDesc(m_gif, image.left, image.top, image.width, image.height, false, nullptr), "image");
     std::vector<GifPixelType> row(image.width);
     for (int y = 0; y < image.height; ++y) {
-        std::copy_n(image.indices.begin() + y * image.width, image.width, row.begin());
+        std::copy_n(image.indices.begin() + static_cast<std::ptrdiff_t>(y) * image.width, image.width, row.begin());
         check(EGifPutLine(m_gif, row.data(), image.width), "image row");
     }
 }

@@ -82,6 +82,7 @@ Colour smokeGrey(double density)
 Palette palette()
 {
     std::vector<Colour> colours;
+    colours.reserve(256);
     for (int i = 0; i < 120; ++i)
         colours.push_back(fire(i / 119.0));
     for (double veil : {0.25, 0.5, 0.75})

@@ -41,9 +41,11 @@ void drawFallingLetter(Canvas& canvas)
     // Speed lines trailing up beside the letter.
     constexpr std::array<std::array<double, 3>, 4> trails
         = {{{0.27, 0.14, 0.34}, {0.22, 0.22, 0.36}, {0.73, 0.14, 0.34}, {0.78, 0.22, 0.36}}};
-    for (const auto& [x, top, bottom] : trails)
+    for (const auto& trail : trails) {
+        const double x = trail[0], top = trail[1], bottom = trail[2];
         canvas.fill(segment(x, top, x, bottom, 0.01),
             [top, bottom](double, double y) { return rgb(255, 140, 130, 0.6 * (y - top) / (bottom - top)); });
+    }
     const Shape a = letterA();
     canvas.fill([a](double x, double y) { return a(x - 0.012, y - 0.014); }, rgb(0, 0, 0, 0.4));
     canvas.fill(grown(a, 0.014), rgb(110, 8, 18));
@@ -116,7 +118,7 @@ void writeColourRows(ByteWriter& out, int n, const std::vector<std::uint8_t>& rg
 {
     for (int y = n - 1; y >= 0; --y)
         for (int x = 0; x < n; ++x) {
-            const std::uint8_t* p = &rgba[(y * n + x) * 4];
+            const std::uint8_t* p = &rgba[static_cast<std::size_t>(y * n + x) * 4];
             for (int channel : {2, 1, 0, 3})
                 out.u8(p[channel]);
         }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace assetgen {
@@ -39,9 +40,12 @@ private:
     static constexpr int kSide = 64;
     static double smooth(double t) { return t * t * (3 - 2 * t); }
     static double lerp(double a, double b, double t) { return a + (b - a) * t; }
-    [[nodiscard]] double corner(int x, int y) const { return m_lattice[(y & (kSide - 1)) * kSide + (x & (kSide - 1))]; }
+    [[nodiscard]] double corner(int x, int y) const
+    {
+        return m_lattice[static_cast<std::size_t>(y & (kSide - 1)) * kSide + (x & (kSide - 1))];
+    }
 
-    std::array<double, kSide * kSide> m_lattice {};
+    std::array<double, static_cast<std::size_t>(kSide) * kSide> m_lattice {};
 };
 
 } // namespace assetgen

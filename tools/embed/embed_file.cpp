@@ -1,6 +1,7 @@
 // Writes a C++ source file that holds the bytes of one file:
 //   embed_file <input> <output.cpp> <qualified::symbol>
 // The output defines `std::span<const unsigned char> symbol()`.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -42,8 +43,8 @@ std::string sourceFor(const std::vector<unsigned char>& bytes, const Symbol& sym
     out << "\n};\n} // namespace\n\n";
     out << "std::span<const unsigned char> " << symbol.name << "()\n{\n    return {kBytes, " << bytes.size()
         << "u};\n}\n";
-    for (auto it = symbol.namespaces.rbegin(); it != symbol.namespaces.rend(); ++it)
-        out << "} // namespace " << *it << '\n';
+    std::for_each(symbol.namespaces.rbegin(), symbol.namespaces.rend(),
+        [&out](const std::string& name) { out << "} // namespace " << name << '\n'; });
     return out.str();
 }
 

@@ -83,7 +83,7 @@ TEST(GifDecoder, DamagedFilesGiveNoFrames)
 
 class PictureTransparency : public StageTest {
 protected:
-    std::uint32_t pixelAt(SpriteId id, int x, int y) { return stage.sprite(id).image->pixel(x, y); }
+    std::uint32_t pixelAt(SpriteId id, int x, int y) { return stage.sprite(id).image.pixel(x, y); }
 };
 
 // "No colour given" as the transparent colour is no transparent colour either.
@@ -141,7 +141,7 @@ TEST_F(PictureTransparency, UnreadablePictureShowsNothing)
     const SpriteId id = block(3, 3, 10, 10);
     static const unsigned char junk[] = {1, 2, 3, 4};
     stage.setSpritePicture(id, junk, stage::Transparency::topLeftPixel());
-    EXPECT_TRUE(stage.sprite(id).image->isEmpty());
+    EXPECT_TRUE(stage.sprite(id).image.isEmpty());
     stage.moveSprite(id, 20, 20, true);
     EXPECT_EQ(events.log, std::vector<std::string> {"out 1"});
 }

@@ -59,11 +59,11 @@ TEST_F(StageTest, TextSpriteShowsItsTextEvenWithAPicture)
     tmpl.text = "AB";
     tmpl.textColor = 255;
     const SpriteId id = stage.createSprite(tmpl, 0, 0, true);
-    EXPECT_EQ(stage.sprite(id).image->width, 48);
+    EXPECT_EQ(stage.sprite(id).image.width, 48);
     stage.setSpriteText(id, "", stage::kDefaultColor);
-    EXPECT_EQ(stage.sprite(id).image->width, 5); // no text: the picture shows
+    EXPECT_EQ(stage.sprite(id).image.width, 5); // no text: the picture shows
     stage.setSpriteText(id, "K", stage::kDefaultColor);
-    EXPECT_EQ(stage.sprite(id).image->pixel(2, 6), 0xFFFF0000u); // the colour stays
+    EXPECT_EQ(stage.sprite(id).image.pixel(2, 6), 0xFFFF0000u); // the colour stays
 }
 
 // Only inked pixels collide: the ground of a text, and the glyph's margins, let others pass.

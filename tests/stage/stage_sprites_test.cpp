@@ -1,11 +1,18 @@
 // Sprites: ids, z-order, copies, removal with its sounds, lifetimes, animations, and handlers that change the
 // stage in the middle of a tick.
+#include <algorithm>
+#include <type_traits>
+
 #include "fakes/stage_fixture.h"
 
 namespace stagetest {
 namespace {
 
 using stage::SpriteTemplate;
+
+// A sprite's image is a view of pixels the stage keeps: a view of a temporary image does not compile.
+static_assert(std::is_convertible_v<const stage::Image&, stage::ImageView>);
+static_assert(!std::is_constructible_v<stage::ImageView, stage::Image>);
 
 std::vector<SpriteId> zOrder(const stage::Stage& stage)
 {
@@ -57,21 +64,21 @@ TEST_F(StageTest, CopyCarriesTextImageAndPropertiesButNotTheAdvance)
     const SpriteId copy = stage.copySprite(master, 42, 7.5, true);
 
     const stage::SpriteView view = stage.sprite(copy);
-    EXPECT_EQ(*view.text, "A");
+    EXPECT_EQ(view.text, "A");
     EXPECT_TRUE(view.visible);
     EXPECT_EQ(view.type, 1);
     EXPECT_EQ(view.x, 42);
     EXPECT_EQ(view.y, 7);
     EXPECT_FALSE(view.advancing);
-    EXPECT_EQ(view.image->pixels, stage.sprite(master).image->pixels);
+    EXPECT_TRUE(std::ranges::equal(view.image.pixels, stage.sprite(master).image.pixels));
 
     stage.setSpriteText(copy, "K", 255);
     stage.autoAdvance(
         copy, {.step = 10, .intervalMs = 10, .stopOnCollision = true, .boundary = BoundaryMode::StopAtEdge});
     tickAt(10);
     EXPECT_EQ(yOf(copy), 17); // moves down: the angle came with the copy
-    EXPECT_EQ(stage.sprite(copy).image->pixel(2, 6), 0xFFFF0000u);
-    EXPECT_EQ(stage.sprite(master).image->pixel(2, 6), 0xFF8080FFu);
+    EXPECT_EQ(stage.sprite(copy).image.pixel(2, 6), 0xFFFF0000u);
+    EXPECT_EQ(stage.sprite(master).image.pixel(2, 6), 0xFF8080FFu);
 }
 
 TEST_F(StageTest, CreatingPlaysTheCreateSoundAndDestroyingAnnouncesThenPlaysTheDestroySound)
@@ -241,7 +248,7 @@ protected:
                 {0, 0, 2, 2, std::vector<std::uint8_t>(4, index), NO_TRANSPARENT_COLOR, DISPOSAL_UNSPECIFIED, delay});
         return keep(buildGif(2, 2, images));
     }
-    std::uint32_t colourOf(SpriteId id) { return stage.sprite(id).image->pixel(0, 0); }
+    std::uint32_t colourOf(SpriteId id) { return stage.sprite(id).image.pixel(0, 0); }
 };
 
 TEST_F(AnimationTest, PlayShowsEachFrameForItsDelayThenFinishesAndRemoves)

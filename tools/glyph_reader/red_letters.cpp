@@ -38,7 +38,7 @@ InkMask takeBlob(InkMask& strip, int x, int y)
                 if (!strip.at(p.x() + dx, p.y() + dy))
                     continue;
                 strip.ink[static_cast<std::size_t>(p.y() + dy) * strip.width + p.x() + dx] = 0;
-                pending.push_back({p.x() + dx, p.y() + dy});
+                pending.emplace_back(p.x() + dx, p.y() + dy);
             }
         }
     }
