@@ -8,6 +8,7 @@
 // taking the core in the middle of a tick does not count as the tick's cost. Prints "tick_game_us_mean X",
 // "tick_game_us_worst X", "tick_game_sprites_peak N" and "tick_game_hits N".
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "ui/font_substitution.h"
 #include "ui/level_edit.h"
 #include "ui/main_window.h"
+#include "ui/stage_view.h"
 
 namespace {
 
@@ -71,8 +73,11 @@ int main(int argc, char** argv)
             const auto lowest = std::max_element(all.begin(), all.end(), [&](const auto& a, const auto& b) {
                 return session.stage().sprite(a.spriteId).y < session.stage().sprite(b.spriteId).y;
             });
-            if (lowest != all.end())
-                emit window.stageKeyDown(lowest->text.at(0), 0);
+            if (lowest != all.end()) {
+                const char ch = lowest->text.at(0); // 0-9 and A-Z are their own Qt key codes
+                QKeyEvent press(QEvent::KeyPress, ch, Qt::NoModifier, QString(QChar(ch)));
+                emit window.controls().stage->keyDown(&press);
+            }
         }
         clock.nowMs = ms;
         const double start = threadCpuUs();

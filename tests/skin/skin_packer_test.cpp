@@ -1,4 +1,3 @@
-#include "fakes/byte_reader.h"
 #include "fakes/temporary_directory.h"
 #include "skin/skin_format.h"
 #include "skin/skin_payload.h"
@@ -65,19 +64,35 @@ std::string fileText(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Little-endian fields read by hand, apart from binary::ByteReader, which the skin format's reader uses.
+namespace byhand {
+std::uint32_t u16(std::span<const unsigned char> bytes, std::size_t at)
+{
+    return static_cast<std::uint32_t>(bytes[at] | bytes[at + 1] << 8);
+}
+std::uint32_t u32(std::span<const unsigned char> bytes, std::size_t at)
+{
+    return u16(bytes, at) | u16(bytes, at + 2) << 16;
+}
+std::string text(std::span<const unsigned char> bytes, std::size_t at, std::size_t length)
+{
+    return {reinterpret_cast<const char*>(bytes.data() + at), length};
+}
+} // namespace byhand
+
 // The skin the program carries, read byte by byte as skin/FORMAT.md lays it out and compared with its
 // sources, the checksum worked out with zlib: not through the reader or the writer. Packing the sources
 // again gives the same bytes, so the embedded skin is not stale.
 TEST(SkinPacker, PackingTheShippedSourcesGivesTheEmbeddedSkin)
 {
-    using assettest::u16;
-    using assettest::u32;
+    using byhand::u16;
+    using byhand::u32;
     const auto file = skin::skinFileData();
     const std::string sources = SHIPPED_SKIN_SOURCES;
     auto ini = iniValues(sources + "/skin.ini");
 
     ASSERT_GE(file.size(), 16U);
-    EXPECT_EQ(assettest::text(file, 0, 4), ".SHE");
+    EXPECT_EQ(byhand::text(file, 0, 4), ".SHE");
     EXPECT_EQ(u16(file, 4), 1U); // version
     EXPECT_EQ(u16(file, 6), 0U); // flags: not protected
     ASSERT_EQ(u32(file, 8), file.size() - 16); // content length
@@ -89,12 +104,12 @@ TEST(SkinPacker, PackingTheShippedSourcesGivesTheEmbeddedSkin)
     for (std::size_t at = 0; at + 8 <= content.size();) {
         const std::uint32_t length = u32(content, at + 4);
         ASSERT_LE(at + 8 + length, content.size());
-        sections.emplace_back(assettest::text(content, at, 4), content.subspan(at + 8, length));
+        sections.emplace_back(byhand::text(content, at, 4), content.subspan(at + 8, length));
         at += 8 + length;
     }
     ASSERT_EQ(sections.size(), 4U);
     EXPECT_EQ(sections[0].first, "NAME");
-    EXPECT_EQ(assettest::text(sections[0].second, 0, sections[0].second.size()), ini["skin.name"]);
+    EXPECT_EQ(byhand::text(sections[0].second, 0, sections[0].second.size()), ini["skin.name"]);
 
     EXPECT_EQ(sections[1].first, "FRAM");
     ASSERT_EQ(sections[1].second.size(), 20U);
@@ -117,7 +132,7 @@ TEST(SkinPacker, PackingTheShippedSourcesGivesTheEmbeddedSkin)
     }
 
     EXPECT_EQ(sections[3].first, "QSS ");
-    EXPECT_EQ(assettest::text(sections[3].second, 0, sections[3].second.size()), fileText(sources + "/style.qss"));
+    EXPECT_EQ(byhand::text(sections[3].second, 0, sections[3].second.size()), fileText(sources + "/style.qss"));
 
     TemporaryDirectory dir;
     ASSERT_EQ(runPacker("pack " + sources + " " + dir.file("out.she")), 0);
