@@ -21,6 +21,7 @@ public:
     // localTime gives the present local time as ISO 8601 with the offset; uptime is the game's own
     // clock, which measures the round's duration.
     RoundRecorder(const Uptime& uptime, std::function<std::string()> localTime, Sink sink);
+    RoundRecorder(const Uptime&&, std::function<std::string()>, Sink) = delete; // the clock is kept
 
     void gameStarted(int level, RoundMode mode) override;
     void gameStopped() override;
@@ -31,8 +32,6 @@ public:
 
     // The window closes: the round in play, if any, ends now.
     void close();
-
-    [[nodiscard]] bool roundInPlay() const { return m_round.has_value(); }
 
 private:
     void endRound();

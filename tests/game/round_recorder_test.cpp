@@ -1,5 +1,6 @@
 // The round recorder beside the real game on a real stage, with the stepped clock: what each round
 // counts, per key and in all, and where rounds begin and end.
+#include <type_traits>
 #include <vector>
 
 #include "game/round_recorder.h"
@@ -7,6 +8,12 @@
 
 namespace gametest {
 namespace {
+
+// The recorder keeps its clock: a temporary one is refused.
+static_assert(std::is_constructible_v<game::RoundRecorder, const fakes::ManualClock&, std::function<std::string()>,
+    game::RoundRecorder::Sink>);
+static_assert(!std::is_constructible_v<game::RoundRecorder, fakes::ManualClock, std::function<std::string()>,
+              game::RoundRecorder::Sink>);
 
 using game::Readout;
 
