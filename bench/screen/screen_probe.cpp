@@ -563,21 +563,34 @@ int audioDeviceThreads(pid_t pid)
     return count;
 }
 
-int session(Display* display, pid_t game, pid_t server, int presses, int playSeconds, int idleSeconds)
+// The game's window and its stage on the screen; the probe ends without them.
+struct GameOnScreen {
+    Window window;
+    QRect rect;
+    StageOnScreen stage;
+
+    // The top-left corner of the stage's drawing area, inside its border, on the screen.
+    [[nodiscard]] QPoint stageArea() const { return rect.topLeft() + stage.corner + QPoint(1, 1); }
+};
+
+GameOnScreen findGame(Display* display)
 {
     const auto window = findWindow(display, "Zorvane");
     if (!window)
         die("no window named Zorvane");
     const QRect rect = windowRect(display, *window);
-    std::optional<StageOnScreen> stage;
-    {
-        Grabber whole(display, rect.width(), rect.height());
-        stage = findStage(whole.grab(rect.x(), rect.y()));
-    }
+    Grabber whole(display, rect.width(), rect.height());
+    const std::optional<StageOnScreen> stage = findStage(whole.grab(rect.x(), rect.y()));
     if (!stage)
         die("cannot find the stage in the window");
-    std::printf("stage_rows_visible %d\n", stage->visibleRows);
-    Player player(display, *window, rect.topLeft() + stage->corner + QPoint(1, 1), stage->visibleRows);
+    return {*window, rect, *stage};
+}
+
+int session(Display* display, pid_t game, pid_t server, int presses, int playSeconds, int idleSeconds)
+{
+    const GameOnScreen shown = findGame(display);
+    std::printf("stage_rows_visible %d\n", shown.stage.visibleRows);
+    Player player(display, shown.window, shown.stageArea(), shown.stage.visibleRows);
 
     const auto [idleGame, idleServer] = cpuWhile(game, server, [&] { sleepMs(idleSeconds * 1000.0); });
     std::printf("cpu_idle_pct %.3f\nx_server_cpu_idle_pct %.3f\n", idleGame, idleServer);
@@ -930,18 +943,8 @@ int keyToSound(Display* display, int presses)
     constexpr double kOnsetRms = 0.06; // a shot's whoosh is above this within a millisecond or two
     constexpr double kLimitMs = 500;
     SinkMonitor monitor;
-    const auto window = findWindow(display, "Zorvane");
-    if (!window)
-        die("no window named Zorvane");
-    const QRect rect = windowRect(display, *window);
-    std::optional<StageOnScreen> stage;
-    {
-        Grabber whole(display, rect.width(), rect.height());
-        stage = findStage(whole.grab(rect.x(), rect.y()));
-    }
-    if (!stage)
-        die("cannot find the stage in the window");
-    Player player(display, *window, rect.topLeft() + stage->corner + QPoint(1, 1), stage->visibleRows);
+    const GameOnScreen shown = findGame(display);
+    Player player(display, shown.window, shown.stageArea(), shown.stage.visibleRows);
     player.click(kStartButton);
     player.focus();
 
