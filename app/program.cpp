@@ -83,13 +83,16 @@ void Program::createGame()
 }
 
 // With the practice record shown alone, the game's window is made and shown first; the skin engine attached
-// at the start-up dresses it as it appears.
+// at the start-up dresses it as it appears. From then on, as with F2, closing the game's window ends the
+// program, the practice record with it.
 void Program::startWeakKeyRound(const game::CharacterWeights& weights)
 {
     if (!m_session) {
         createFallingLetters();
         m_exitRoutines.add("releaseFallingLetters", [this] { releaseFallingLetters(); });
         createGame();
+        if (m_historyWindow)
+            m_historyWindow->setAttribute(Qt::WA_QuitOnClose, false);
         m_mainWindow->showCentred();
     }
     m_session->startWeakKeyRound(weights);
