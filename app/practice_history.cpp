@@ -58,8 +58,12 @@ PracticeHistory::PracticeHistory(
     : m_game(game)
     , m_startWeakKeys(std::move(startWeakKeys))
     , m_keeper(std::make_unique<platform::HistoryKeeper>(platform::historyFile(), reportHistoryLine))
-    , m_recorder(
-          uptime, platform::localIsoTimeNow, [this](game::RoundRecord round) { m_keeper->write(std::move(round)); })
+    , m_recorder(uptime, platform::localIsoTimeNow, [this](game::RoundRecord round) {
+        m_keeper->write(std::move(round));
+        // An open practice record shows the round just ended, and 练习薄弱键 counts it.
+        if (m_historyWindow && m_historyWindow->isVisible())
+            m_historyWindow->reload();
+    })
 {
     m_game.setObserver(&m_recorder);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &m_wiring, [this] { m_recorder.close(); });

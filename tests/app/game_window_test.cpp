@@ -388,6 +388,11 @@ TEST_F(GameWindowTest, WeakKeysButtonStartsARoundInTheMainWindowThatTheCaptionNa
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.windowTitle() == QStringLiteral("Zorvane - 薄弱键练习"); }, 2000));
     clickStop();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Zorvane"));
+    // The open practice record follows the rounds as they end: weak, normal, weak.
+    auto* totals = record->findChild<QLabel*>(QStringLiteral("totals"));
+    ASSERT_NE(totals, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return totals->text().startsWith(QStringLiteral("共 3 轮")); }, 5000))
+        << totals->text().toStdString();
     history.reset();
     qunsetenv("XDG_DATA_HOME");
 }
