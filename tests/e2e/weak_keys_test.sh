@@ -47,6 +47,8 @@ rounds_in_db() { [[ $(sqlite3 "$db" 'SELECT count(*) FROM rounds' 2>/dev/null) =
 wait_until 10 caption_is "Zorvane - 薄弱键练习" ||
   fail "the caption reads '$(xdotool getwindowname "$main")' after Alt+P: $(tail -5 "$E2E_TMP/out.log")"
 echo "caption: $(xdotool getwindowname "$main")"
+screenshot "$E2E_TMP/weak-keys.png"
+cp "$E2E_TMP/weak-keys.png" "${E2E_SCREENSHOT_DIR:-$E2E_TMP}/weak-keys.png" 2>/dev/null || true
 sleep 30 # the round itself: 30 s without a key
 kill -0 "$PID" 2>/dev/null || fail "the program has ended: $(tail -5 "$E2E_TMP/out.log")"
 xdotool mousemove $((SX - 1 + 596)) $((SY - 1 + 340)) click 1 # Stop
