@@ -45,9 +45,12 @@ struct GameSession::Parts {
 
 GameSession::GameSession(ui::MainWindow& window, game::FallingLetters& letters, const GameMachine& machine)
     : m_parts(std::make_unique<Parts>(window, letters, machine))
+    , m_window(&window)
     , m_view(window.controls().stage)
+    , m_wake(machine.wake ? machine.wake : [] {}) // nobody to wake: the stage is ticked by hand
+    , m_gameRunning(machine.gameRunning ? machine.gameRunning : [](bool) {}) // nobody to tell
 {
-    wire(window, machine.wake, machine.gameRunning);
+    wire(window);
     m_view->setStage(m_parts->stage);
     // On a dense screen the shot and the explosion are drawn from their finer drawings.
     m_view->addFinerDrawing(assets::shotPicture(), assets::shotPicture2x(), 2);
@@ -55,23 +58,22 @@ GameSession::GameSession(ui::MainWindow& window, game::FallingLetters& letters, 
 }
 
 // The game listens to the stage's own events (collisions, edges) itself; these are the window's.
-void GameSession::wire(ui::MainWindow& window, std::function<void()> wake, std::function<void(bool)> gameRunning)
+void GameSession::wire(ui::MainWindow& window)
 {
-    if (!wake)
-        wake = [] {}; // nobody to wake: the stage is ticked by hand
-    if (!gameRunning)
-        gameRunning = [](bool) {}; // nobody to tell
     auto& game = m_parts->game;
+    const auto wake = m_wake;
     const QObject* wiring = &m_parts->wiring;
-    QObject::connect(&window, &ui::MainWindow::startClicked, wiring, [&game, wake, gameRunning] {
+    QObject::connect(&window, &ui::MainWindow::startClicked, wiring, [this, &game] {
         game.startGame(); // its opening wave gives the stage the keyboard focus
-        gameRunning(true);
-        wake();
+        showMode();
+        m_gameRunning(true);
+        m_wake();
     });
-    QObject::connect(&window, &ui::MainWindow::stopClicked, wiring, [&game, wake, gameRunning] {
+    QObject::connect(&window, &ui::MainWindow::stopClicked, wiring, [this, &game] {
         game.stopGame();
-        gameRunning(false);
-        wake();
+        showMode();
+        m_gameRunning(false);
+        m_wake();
     });
     // A key on the stage goes to the game as a virtual-key code (Shift+1 is still 49).
     QObject::connect(window.controls().stage, &ui::StageView::keyDown, wiring, [&game, wake](QKeyEvent* event) {
@@ -85,6 +87,26 @@ GameSession::~GameSession()
 {
     if (m_view)
         m_view->clearStage();
+}
+
+void GameSession::startWeakKeyRound(const game::CharacterWeights& weights)
+{
+    if (m_window) {
+        m_window->raise();
+        m_window->activateWindow();
+    }
+    m_parts->game.startWeakKeyGame(weights); // its opening wave gives the stage the keyboard focus
+    showMode();
+    m_gameRunning(true);
+    m_wake();
+}
+
+void GameSession::showMode()
+{
+    if (m_window)
+        m_window->setWindowTitle(m_parts->game.mode() == game::RoundMode::WeakKeys
+                ? QStringLiteral("Zorvane - 薄弱键练习")
+                : QStringLiteral("Zorvane"));
 }
 
 stage::Stage& GameSession::stage() { return m_parts->stage; }

@@ -9,6 +9,7 @@
 #include "game/falling_letters.h"
 #include "game/random_source.h"
 #include "game/uptime.h"
+#include "game/weak_key_draw.h"
 #include "stage/sound_player.h"
 
 namespace game {
@@ -43,6 +44,8 @@ struct GameMachine {
 // Each event has one handler, which runs the game's and then, where the stage may have changed, wakes
 // the machine, so the ticker looks at a stage the game has finished with: a new shot moves at once.
 // Time moves only when someone ticks the stage (RealMachine's ticker, or a test).
+// The window's caption names the kind of round that runs: "Zorvane", or "Zorvane - 薄弱键练习" while a
+// round aimed at the weak keys runs.
 class GameSession {
 public:
     GameSession(ui::MainWindow& window, game::FallingLetters& letters, const GameMachine& machine);
@@ -53,12 +56,20 @@ public:
     [[nodiscard]] stage::Stage& stage();
     [[nodiscard]] game::Game& game();
 
+    // A round aimed at the player's weak keys, at the level in the level box, as Start begins one; the
+    // window comes to the front and its stage gets the keys.
+    void startWeakKeyRound(const game::CharacterWeights& weights);
+
 private:
-    void wire(ui::MainWindow& window, std::function<void()> wake, std::function<void(bool)> gameRunning);
+    void wire(ui::MainWindow& window);
+    void showMode();
 
     struct Parts;
     std::unique_ptr<Parts> m_parts;
+    QPointer<ui::MainWindow> m_window;
     QPointer<ui::StageView> m_view;
+    std::function<void()> m_wake;
+    std::function<void(bool)> m_gameRunning;
 };
 
 // The real machine: a monotonic ticker paced to the screen's refresh, the uptime counter, a random generator

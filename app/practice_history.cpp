@@ -21,8 +21,8 @@ void reportHistoryLine(const std::string& line)
     std::cerr << ("Zorvane: " + line + "\n") << std::flush;
 }
 
-ui::HistoryWindow::Source historySource(
-    platform::HistoryKeeper& keeper, QObject* context, const std::function<ui::HistoryWindow*()>& window)
+ui::HistoryWindow::Source historySource(platform::HistoryKeeper& keeper, QObject* context,
+    const std::function<ui::HistoryWindow*()>& window, const WeakKeyStart& startWeakKeys)
 {
     const auto requestSnapshot = [&keeper, context, window] {
         keeper.requestSnapshot([context, window](game::HistorySnapshot snapshot) {
@@ -47,14 +47,23 @@ ui::HistoryWindow::Source historySource(
                 Qt::QueuedConnection);
         });
     };
-    return {requestSnapshot, requestExport};
+    if (!startWeakKeys)
+        return {requestSnapshot, requestExport, {}};
+    return {requestSnapshot, requestExport,
+        [startWeakKeys](const auto& rates) { startWeakKeys(game::weakKeyWeights(rates)); }};
 }
 
-PracticeHistory::PracticeHistory(game::Game& game, const game::Uptime& uptime, ui::MainWindow& window)
+PracticeHistory::PracticeHistory(
+    game::Game& game, const game::Uptime& uptime, ui::MainWindow& window, WeakKeyStart startWeakKeys)
     : m_game(game)
+    , m_startWeakKeys(std::move(startWeakKeys))
     , m_keeper(std::make_unique<platform::HistoryKeeper>(platform::historyFile(), reportHistoryLine))
-    , m_recorder(
-          uptime, platform::localIsoTimeNow, [this](game::RoundRecord round) { m_keeper->write(std::move(round)); })
+    , m_recorder(uptime, platform::localIsoTimeNow, [this](game::RoundRecord round) {
+        m_keeper->write(std::move(round));
+        // An open practice record shows the round just ended, and 练习薄弱键 counts it.
+        if (m_historyWindow && m_historyWindow->isVisible())
+            m_historyWindow->reload();
+    })
 {
     m_game.setObserver(&m_recorder);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &m_wiring, [this] { m_recorder.close(); });
@@ -78,7 +87,9 @@ void PracticeHistory::openWindow(ui::MainWindow& window)
 {
     if (!m_historyWindow) {
         m_historyWindow = new ui::HistoryWindow(
-            historySource(*m_keeper, &m_wiring, [this] { return m_historyWindow.data(); }), &window);
+            historySource(
+                *m_keeper, &m_wiring, [this] { return m_historyWindow.data(); }, m_startWeakKeys),
+            &window);
         m_historyWindow->setAttribute(Qt::WA_DeleteOnClose);
     }
     if (m_historyWindow->isVisible())

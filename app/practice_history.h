@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "game/round_recorder.h"
+#include "game/weak_key_draw.h"
 #include "ui/history_window.h"
 
 namespace game {
@@ -29,15 +30,18 @@ void reportHistoryLine(const std::string& line);
 // The practice record's way to the keeper. The keeper's answers reach the window on the GUI thread,
 // through context, which must outlive the keeper's thread; window gives the window at that moment, or
 // none once it is gone.
-[[nodiscard]] ui::HistoryWindow::Source historySource(
-    platform::HistoryKeeper& keeper, QObject* context, const std::function<ui::HistoryWindow*()>& window);
+// Its "练习薄弱键" starts a round with the weights of the rates it hands on (game::weakKeyWeights).
+using WeakKeyStart = std::function<void(const game::CharacterWeights&)>;
+[[nodiscard]] ui::HistoryWindow::Source historySource(platform::HistoryKeeper& keeper, QObject* context,
+    const std::function<ui::HistoryWindow*()>& window, const WeakKeyStart& startWeakKeys);
 
 // Records every round of the game into the player's history: the recorder listens to the game and each
 // finished round goes to the keeper's thread. The round in play ends when the program is about to quit.
-// Wired to the window, F2 opens the practice record.
+// Wired to the window, F2 opens the practice record, whose "练习薄弱键" calls startWeakKeys.
 class PracticeHistory {
 public:
-    PracticeHistory(game::Game& game, const game::Uptime& uptime, ui::MainWindow& window);
+    PracticeHistory(
+        game::Game& game, const game::Uptime& uptime, ui::MainWindow& window, WeakKeyStart startWeakKeys = {});
     // Closes the practice record if it is open, ends the round in play and gives the history at most
     // HistoryKeeper::kCloseLimit to keep the rounds waiting; the game must still exist.
     ~PracticeHistory();
@@ -48,6 +52,7 @@ private:
     void openWindow(ui::MainWindow& window);
 
     game::Game& m_game;
+    WeakKeyStart m_startWeakKeys;
     std::unique_ptr<platform::HistoryKeeper> m_keeper;
     game::RoundRecorder m_recorder;
     QObject m_wiring;

@@ -46,8 +46,9 @@ int Program::historyMain()
     // Reads only: a start with no history makes neither the folder nor the file.
     m_historyKeeper = std::make_unique<platform::HistoryKeeper>(
         platform::historyFile(), reportHistoryLine, platform::HistoryKeeper::Access::ReadOnly);
-    m_historyWindow = std::make_unique<ui::HistoryWindow>(
-        historySource(*m_historyKeeper, qApp, [this] { return m_historyWindow.get(); }));
+    m_historyWindow = std::make_unique<ui::HistoryWindow>(historySource(
+        *m_historyKeeper, qApp, [this] { return m_historyWindow.get(); },
+        [this](const game::CharacterWeights& weights) { startWeakKeyRound(weights); }));
     m_shell.loadStartupWindow(*m_historyWindow, [this] { attachSkinAtStartup(m_shell); });
     m_shell.runMessageLoop();
     return 0;
@@ -67,13 +68,34 @@ int Program::startupRoutine() { return 0; }
 
 void Program::loadMainWindow()
 {
+    createGame();
+    m_shell.loadStartupWindow(*m_mainWindow, [this] { attachSkinAtStartup(m_shell); });
+}
+
+void Program::createGame()
+{
     m_machine = std::make_unique<RealMachine>();
     m_mainWindow = std::make_unique<ui::MainWindow>();
     m_session = std::make_unique<GameSession>(*m_mainWindow, *m_fallingLetters, m_machine->machine());
-    m_practiceHistory
-        = std::make_unique<PracticeHistory>(m_session->game(), m_machine->machine().uptime, *m_mainWindow);
+    m_practiceHistory = std::make_unique<PracticeHistory>(m_session->game(), m_machine->machine().uptime, *m_mainWindow,
+        [this](const game::CharacterWeights& weights) { startWeakKeyRound(weights); });
     m_machine->drive(*m_session, *m_mainWindow);
-    m_shell.loadStartupWindow(*m_mainWindow, [this] { attachSkinAtStartup(m_shell); });
+}
+
+// With the practice record shown alone, the game's window is made and shown first; the skin engine attached
+// at the start-up dresses it as it appears. From then on, as with F2, closing the game's window ends the
+// program, the practice record with it.
+void Program::startWeakKeyRound(const game::CharacterWeights& weights)
+{
+    if (!m_session) {
+        createFallingLetters();
+        m_exitRoutines.add("releaseFallingLetters", [this] { releaseFallingLetters(); });
+        createGame();
+        if (m_historyWindow)
+            m_historyWindow->setAttribute(Qt::WA_QuitOnClose, false);
+        m_mainWindow->showCentred();
+    }
+    m_session->startWeakKeyRound(weights);
 }
 
 int Program::shutdown()

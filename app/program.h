@@ -4,6 +4,7 @@
 
 #include "app/platform_shell.h"
 #include "game/falling_letters.h"
+#include "game/weak_key_draw.h"
 
 namespace platform {
 class HistoryKeeper;
@@ -53,8 +54,14 @@ public:
     // windows go, then the application object, and last the libraries loaded for the program.
     int shutdown();
 
+    // "练习薄弱键" in the practice record: a round aimed at the weak keys in the main window, which is made
+    // and shown first when the practice record was shown alone.
+    void startWeakKeyRound(const game::CharacterWeights& weights);
+
 private:
     void loadMainWindow();
+    // The main window and the game in it, not shown yet.
+    void createGame();
 
     ExitRoutines& m_exitRoutines;
     // The application object and the skin engine: made first, gone last.

@@ -33,6 +33,7 @@ struct HistorySnapshot {
     std::int64_t waiting = 0; // rounds of this session not written to the file yet (counted above)
     bool busy = false; // another program holds the history: what is shown may not be the latest
     std::optional<std::string> error; // why the file could not be read
+    bool newer = false; // the file is a newer program's history: not read, not changed
 };
 
 // Adds rounds that are not in the file yet (the newest ones) to a snapshot read from it.

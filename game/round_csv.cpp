@@ -7,7 +7,7 @@ namespace game {
 namespace {
 
 constexpr const char* kHeader
-    = "started_at,duration_ms,level,launched,hits,lost,wrong_presses,accuracy_text,accuracy,speed_text,speed";
+    = "started_at,duration_ms,level,launched,hits,lost,wrong_presses,accuracy_text,accuracy,speed_text,speed,mode";
 
 // A field is quoted when it holds a comma, a quote or a line break; quotes inside are doubled.
 std::string field(const std::string& text)
@@ -36,7 +36,7 @@ std::string csvLine(const RoundRecord& r)
     return field(r.startedAt) + ',' + std::to_string(r.durationMs) + ',' + std::to_string(r.level) + ','
         + std::to_string(r.launched) + ',' + std::to_string(r.hits) + ',' + std::to_string(r.lost) + ','
         + std::to_string(r.wrongPresses) + ',' + field(r.accuracyText) + ',' + field(r.accuracy) + ','
-        + field(r.speedText) + ',' + field(r.speed) + "\r\n";
+        + field(r.speedText) + ',' + field(r.speed) + ',' + std::string(roundModeName(r.mode)) + "\r\n";
 }
 
 std::string roundsCsv(std::span<const RoundRecord> rounds)

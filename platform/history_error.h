@@ -8,8 +8,9 @@ namespace platform {
 
 // What a failure of the practice history means for the file. Only damage lets the start-up move the file
 // aside; anything else (out of memory, an I/O error, another program's lock, a full disk, a file that
-// cannot be opened or written) leaves it as it is, and the rounds wait for a later write.
-enum class HistoryFault { Damage, Transient };
+// cannot be opened or written) leaves it as it is, and the rounds wait for a later write. A file of a newer
+// schema version belongs to a newer program: it is left as it is and nothing is written into it.
+enum class HistoryFault { Damage, Transient, Newer };
 
 // The one error type of the practice history: what it means for the file, and one line for the player.
 struct HistoryError {

@@ -25,8 +25,8 @@ void HistoryKeeper::write(game::RoundRecord round)
 {
     {
         const std::lock_guard lock(m_mutex);
-        if (m_ending)
-            return;
+        if (m_ending || m_newer)
+            return; // a newer program's history: the round is not recorded
         m_waiting.push_back(std::move(round));
         m_newRound = true;
     }
@@ -203,6 +203,17 @@ void HistoryKeeper::failed(const HistoryError& error)
 {
     if (m_giveUp)
         return; // the failure is the give-up itself: the reason the rounds waited stays the one to tell
+    if (error.fault == HistoryFault::Newer) {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_newer = true;
+            m_waiting.clear();
+        }
+        if (!std::exchange(m_newerSaid, true))
+            m_report("practice history " + m_file.string() + " has " + error.message
+                + ": it is left as it is, and the rounds of this session are not recorded");
+        return;
+    }
     m_lastError = error;
     if (m_failureSaid && (m_saidFault == error.fault || error.fault == HistoryFault::Transient))
         return;
@@ -274,6 +285,16 @@ bool HistoryKeeper::serve(Request& request)
 std::optional<game::HistorySnapshot> HistoryKeeper::readSnapshot()
 {
     HistoryStore::Snapshot read;
+    bool newer = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        newer = m_newer;
+    }
+    if (newer) {
+        game::HistorySnapshot snapshot;
+        snapshot.newer = true; // not opened again: not even a reader's companion files appear beside it
+        return snapshot;
+    }
     if (m_store) {
         read = m_store->snapshot();
     } else {
@@ -289,7 +310,9 @@ std::optional<game::HistorySnapshot> HistoryKeeper::readSnapshot()
     if (!read.error)
         m_lastRead = read.snapshot;
     game::HistorySnapshot snapshot = std::move(read.snapshot);
-    if (read.error)
+    if (read.error && read.error->fault == HistoryFault::Newer)
+        snapshot.newer = true;
+    else if (read.error)
         snapshot.error = read.error->message;
     const std::vector<game::RoundRecord> waiting(m_waiting.begin(), m_waiting.end());
     game::addWaitingRounds(snapshot, waiting);

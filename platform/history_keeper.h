@@ -32,6 +32,8 @@ namespace platform {
 //   writing the file. While the thread waits for a lock, a request is answered at once with what was
 //   read last, marked busy, and again once the read is done; a read the lock held up is tried again
 //   every kRetryInterval until it gets through.
+// - A newer program's history (a later schema version) is left as it is: the rounds are not recorded, one
+//   line says so, and the practice record shows nothing of it.
 // - close() gives the waiting rounds at most a limit of time, then says how many were not kept.
 class HistoryKeeper {
 public:
@@ -104,6 +106,7 @@ private:
     std::deque<Request> m_requests;
     std::optional<game::HistorySnapshot> m_lastRead; // from the file, without the waiting rounds
     bool m_newRound = false;
+    bool m_newer = false; // the file is a newer program's: rounds are not recorded
     bool m_retrying = false; // the first request is a read that a lock held up
     bool m_opened = false;
     bool m_working = false;
@@ -116,6 +119,7 @@ private:
     std::unique_ptr<HistoryStore> m_store;
     std::optional<HistoryError> m_lastError;
     bool m_failureSaid = false;
+    bool m_newerSaid = false;
     HistoryFault m_saidFault = HistoryFault::Transient;
 
     std::thread m_thread; // last: it starts once everything above exists

@@ -75,12 +75,13 @@ std::string schemaSql()
     return sql;
 }
 
-// What an opened file holds.
-enum class Content { Empty, History, Damaged, Unreadable };
+// What an opened file holds. A history of a newer schema version is a newer program's: not damage.
+enum class Content { Empty, History, Newer, Damaged, Unreadable };
 
 struct Inspection {
     Content content = Content::Unreadable;
-    HistoryError error; // why it is damaged or unreadable
+    HistoryError error; // why it is damaged, unreadable or newer
+    int version = HistoryStore::kSchemaVersion; // of a history
 };
 
 Inspection failedWith(sqlite3* db)
@@ -97,11 +98,12 @@ std::optional<long long> singleInteger(sqlite3* db, const char* sql)
     return sqlite3_column_int64(statement.get(), 0);
 }
 
-// Whether the tables hold every column the program reads: an error that is not a missing table or column
-// (out of memory, say) is not the file's fault.
-Inspection inspectColumns(sqlite3* db)
+// Whether the tables hold every column the program reads from a file of this version: an error that is not
+// a missing table or column (out of memory, say) is not the file's fault.
+Inspection inspectColumns(sqlite3* db, int version)
 {
-    const std::string rounds = "SELECT id, " + history::columnList(history::kRoundColumns) + " FROM rounds";
+    const std::string rounds
+        = "SELECT id, " + history::columnList(history::kRoundColumns, {}, version) + " FROM rounds";
     const std::string keys = "SELECT round_id, key, " + history::columnList(history::kKeyColumns) + " FROM round_keys";
     for (const std::string& sql : {rounds, keys}) {
         if (prepare(db, sql))
@@ -111,7 +113,7 @@ Inspection inspectColumns(sqlite3* db)
                 {HistoryFault::Damage, "tables that are not a practice history: " + errorOf(db).message}};
         return failedWith(db);
     }
-    return {Content::History, {}};
+    return {Content::History, {}, version};
 }
 
 Inspection inspect(sqlite3* db, bool check)
@@ -124,9 +126,14 @@ Inspection inspect(sqlite3* db, bool check)
         return failedWith(db);
     if (*version == 0 && *objects == 0)
         return {Content::Empty, {}};
-    if (*version != HistoryStore::kSchemaVersion)
+    if (*version > HistoryStore::kSchemaVersion)
+        return {Content::Newer,
+            {HistoryFault::Newer,
+                "schema version " + std::to_string(*version) + ", written by a newer Zorvane (this one knows "
+                    + std::to_string(HistoryStore::kSchemaVersion) + ")"}};
+    if (*version < 1)
         return {Content::Damaged, {HistoryFault::Damage, "schema version " + std::to_string(*version)}};
-    Inspection columns = inspectColumns(db);
+    Inspection columns = inspectColumns(db, static_cast<int>(*version));
     if (columns.content != Content::History || !check)
         return columns;
     Statement statement = prepare(db, "PRAGMA quick_check(1)");
@@ -136,7 +143,7 @@ Inspection inspect(sqlite3* db, bool check)
     const std::string verdict = text != nullptr ? text : "";
     const auto fault = faultOfCheck(verdict);
     if (!fault)
-        return {Content::History, {}};
+        return columns;
     return {*fault == HistoryFault::Damage ? Content::Damaged : Content::Unreadable, {*fault, verdict}};
 }
 
@@ -263,6 +270,35 @@ std::optional<HistoryError> createSchema(sqlite3* db)
     return std::nullopt;
 }
 
+// Brings a history of an earlier schema version up to this one in one transaction: the columns added
+// since, with the values an older file means, and the new version. Another instance may be doing the same
+// at this moment: the immediate transaction lets one of them do it, and the other then finds it done.
+std::optional<HistoryError> upgrade(sqlite3* db)
+{
+    Transaction transaction(db, Transaction::Kind::Write);
+    if (!transaction.begun())
+        return errorOf(db);
+    const auto version = singleInteger(db, "PRAGMA user_version");
+    if (!version)
+        return errorOf(db);
+    if (*version > HistoryStore::kSchemaVersion)
+        return HistoryError {HistoryFault::Newer,
+            "schema version " + std::to_string(*version) + ", written by a newer Zorvane meanwhile"};
+    if (*version == HistoryStore::kSchemaVersion)
+        return std::nullopt; // done by another instance; the transaction ends without a change
+    std::string sql;
+    for (const auto& c : history::kRoundColumns) {
+        if (c.since > *version)
+            sql += std::string("ALTER TABLE rounds ADD COLUMN ") + c.name + ' ' + c.type + ";\n";
+    }
+    sql += "PRAGMA user_version = " + std::to_string(HistoryStore::kSchemaVersion) + ";\n";
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        return errorOf(db);
+    if (!transaction.commit())
+        return errorOf(db);
+    return std::nullopt;
+}
+
 // WAL lets the practice record window read while a round is written; NORMAL synchronisation keeps
 // every committed round through a killed program (only a power cut may cost the last ones).
 std::optional<HistoryError> configure(sqlite3* db)
@@ -320,7 +356,8 @@ HistoryStore::Opened HistoryStore::open(
             return {nullptr, connection.error};
         found = inspect(connection.db.get(), false);
     }
-    if (found.content == Content::Damaged || found.content == Content::Unreadable)
+    // A newer program's history is neither moved nor changed: not even the journal mode is set.
+    if (found.content != Content::Empty && found.content != Content::History)
         return {nullptr, found.error};
     if (found.content == Content::Empty && access == Access::Read)
         return {};
@@ -328,11 +365,18 @@ HistoryStore::Opened HistoryStore::open(
         if (auto failed = createSchema(connection.db.get()))
             return {nullptr, failed};
     }
+    if (found.content == Content::History && found.version < kSchemaVersion && access != Access::Read) {
+        if (auto failed = upgrade(connection.db.get()))
+            return {nullptr, failed};
+        found.version = kSchemaVersion;
+    }
     if (access != Access::Read) {
         if (auto failed = configure(connection.db.get()))
             return {nullptr, failed};
     }
-    return {std::unique_ptr<HistoryStore>(new HistoryStore(connection.db.release(), file, std::move(hooks))), {}};
+    return {
+        std::unique_ptr<HistoryStore>(new HistoryStore(connection.db.release(), file, std::move(hooks), found.version)),
+        {}};
 }
 
 } // namespace platform

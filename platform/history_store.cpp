@@ -58,8 +58,9 @@ int readKeys(sqlite3_stmt* keys, const std::vector<sqlite3_int64>& ids, std::vec
 
 } // namespace
 
-HistoryStore::HistoryStore(sqlite3* db, std::filesystem::path file, std::unique_ptr<Hooks> hooks)
+HistoryStore::HistoryStore(sqlite3* db, std::filesystem::path file, std::unique_ptr<Hooks> hooks, int version)
     : m_db(db)
+    , m_version(version)
     , m_file(std::move(file))
     , m_hooks(std::move(hooks))
 { }
@@ -127,7 +128,7 @@ HistoryStore::Snapshot HistoryStore::snapshot(std::size_t shown) const
         sqlite3_column_int64(totals.get(), 2), sqlite3_column_int64(totals.get(), 3)};
 
     Statement rounds = prepare(m_db,
-        "SELECT * FROM (SELECT id, " + history::columnList(history::kRoundColumns)
+        "SELECT * FROM (SELECT id, " + history::columnList(history::kRoundColumns, {}, m_version)
             + " FROM rounds ORDER BY id DESC LIMIT ?) ORDER BY id");
     if (!rounds)
         return failed();
@@ -158,8 +159,8 @@ std::optional<HistoryError> HistoryStore::eachRound(const std::function<bool(con
     Transaction transaction(m_db, Transaction::Kind::Read);
     if (!transaction.begun())
         return errorOf(m_db);
-    Statement rounds
-        = prepare(m_db, "SELECT " + history::columnList(history::kRoundColumns) + " FROM rounds ORDER BY id");
+    Statement rounds = prepare(
+        m_db, "SELECT " + history::columnList(history::kRoundColumns, {}, m_version) + " FROM rounds ORDER BY id");
     if (!rounds)
         return errorOf(m_db);
     int code = SQLITE_ROW;

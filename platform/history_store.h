@@ -23,7 +23,7 @@ namespace platform {
 // through the tables of columns in history_columns.h).
 class HistoryStore {
 public:
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
     static constexpr int kBusyTimeoutMs = 5000;
 
     // One line for the player, without the line end.
@@ -42,6 +42,9 @@ public:
         // is no history (no store, no error).
         Read,
     };
+    // A file of an earlier schema version is upgraded in place by an opening for writing, in one
+    // transaction, and read as it is by Read. A file of a later version (a newer program's) is neither
+    // moved nor changed: no store, and an error of HistoryFault::Newer.
 
     // How the store waits for another program that holds the database.
     struct Waiting {
@@ -90,9 +93,10 @@ public:
     struct Hooks;
 
 private:
-    HistoryStore(sqlite3* db, std::filesystem::path file, std::unique_ptr<Hooks> hooks);
+    HistoryStore(sqlite3* db, std::filesystem::path file, std::unique_ptr<Hooks> hooks, int version);
 
     sqlite3* m_db;
+    int m_version; // the file's schema version: an earlier one only when read
     std::filesystem::path m_file;
     std::unique_ptr<Hooks> m_hooks; // the waiting, which SQLite's handlers point at
 };

@@ -32,6 +32,7 @@ namespace {
 const QColor kLineColour(0x14, 0x96, 0x7a);
 const QColor kBestColour(0xe0, 0x8a, 0x00);
 const QColor kLastColour(0xc0, 0x20, 0x20);
+const QColor kWeakKeysColour(0x6a, 0x3d, 0xc8);
 
 QChartView* makeChartView(QWidget* parent, const QString& name)
 {
@@ -94,6 +95,22 @@ void plotFigure(QChart* chart, std::span<const game::RoundRecord> rounds, std::i
     }
     line->replace(points);
     chart->addSeries(line);
+    // Rounds aimed at the weak keys: a square on their points, and an entry in the legend, when there are any.
+    QList<QPointF> weakKeyPoints;
+    for (std::size_t i = 0; i < rounds.size(); ++i) {
+        if (rounds[i].mode == game::RoundMode::WeakKeys)
+            weakKeyPoints.append(at(i));
+    }
+    if (!weakKeyPoints.isEmpty()) {
+        auto* weak = new QScatterSeries;
+        weak->setName(QStringLiteral("薄弱键练习"));
+        weak->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+        weak->setMarkerSize(8);
+        weak->setColor(kWeakKeysColour);
+        weak->setBorderColor(kWeakKeysColour.darker(130));
+        weak->replace(weakKeyPoints);
+        chart->addSeries(weak);
+    }
     const std::size_t best = *game::bestRound(rounds, figure);
     const std::size_t last = rounds.size() - 1;
     chart->addSeries(markSeries(
@@ -129,6 +146,11 @@ void plotFigure(QChart* chart, std::span<const game::RoundRecord> rounds, std::i
     }
 }
 
+QString newerText()
+{
+    return QStringLiteral("记录文件是更新版本的 Zorvane 写的：这里不显示也不改动它，这次的练习也不记录");
+}
+
 // The totals over every round, and what stands between the file and what is shown.
 QString summaryText(const game::HistorySnapshot& snapshot)
 {
@@ -144,6 +166,8 @@ QString summaryText(const game::HistorySnapshot& snapshot)
         text += QStringLiteral(" · 记录文件正被占用，这里可能不是最新的");
     if (snapshot.error)
         text += QStringLiteral(" · 记录文件读不出来：%1").arg(QString::fromStdString(*snapshot.error));
+    if (snapshot.newer)
+        text += QStringLiteral(" · ") + newerText();
     return text;
 }
 
@@ -193,6 +217,7 @@ HistoryWindow::HistoryWindow(Source source, QWidget* parent)
     , m_keyboard(new KeyboardPicture(m_details))
     , m_weakest(new QLabel(m_details))
     , m_exportButton(new QPushButton(QStringLiteral("导出 CSV…"), this))
+    , m_weakKeysButton(new QPushButton(QStringLiteral("练习薄弱键(&P)"), this))
 {
     setObjectName(QStringLiteral("historyWindow"));
     setWindowTitle(QStringLiteral("练习记录"));
@@ -203,6 +228,8 @@ HistoryWindow::HistoryWindow(Source source, QWidget* parent)
     m_weakest->setObjectName(QStringLiteral("weakestKeys"));
     m_weakest->setWordWrap(true);
     m_exportButton->setObjectName(QStringLiteral("exportButton"));
+    m_weakKeysButton->setObjectName(QStringLiteral("weakKeysButton"));
+    m_weakKeysButton->setVisible(static_cast<bool>(m_source.practiseWeakKeys));
     auto* closeButton = new QPushButton(QStringLiteral("关闭"), this);
 
     auto* charts = new QHBoxLayout;
@@ -221,6 +248,7 @@ HistoryWindow::HistoryWindow(Source source, QWidget* parent)
     details->addLayout(keysRow);
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_weakKeysButton);
     buttons->addStretch(1);
     buttons->addWidget(m_exportButton);
     buttons->addWidget(closeButton);
@@ -232,6 +260,7 @@ HistoryWindow::HistoryWindow(Source source, QWidget* parent)
     resize(800, 620);
 
     connect(m_exportButton, &QPushButton::clicked, this, &HistoryWindow::chooseExportFile);
+    connect(m_weakKeysButton, &QPushButton::clicked, this, &HistoryWindow::practiseWeakKeys);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     // Esc closes the window wherever in it the focus is, the charts included.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
@@ -287,6 +316,10 @@ void HistoryWindow::showHistory()
         m_note->setText(QStringLiteral("练习记录读不出来：%1").arg(QString::fromStdString(*snapshot.error)));
         return;
     }
+    if (empty && snapshot.newer) {
+        m_note->setText(newerText() + QStringLiteral("。"));
+        return;
+    }
     if (empty && snapshot.busy) {
         m_note->setText(QStringLiteral("练习记录文件正被另一个程序占用，读到后就显示在这里。"));
         return;
@@ -306,6 +339,15 @@ void HistoryWindow::showHistory()
     const auto rates = game::recentKeyRates(rounds);
     m_keyboard->setRates(rates);
     m_weakest->setText(weakestText(game::weakestKeys(rates)));
+}
+
+// The rates of the rounds shown (none yet: every key alike, so the draw is uniform).
+void HistoryWindow::practiseWeakKeys()
+{
+    if (!m_source.practiseWeakKeys)
+        return;
+    const std::vector<game::RoundRecord> none;
+    m_source.practiseWeakKeys(game::recentKeyRates(m_snapshot ? m_snapshot->recent : none));
 }
 
 void HistoryWindow::chooseExportFile()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,8 +27,9 @@ class KeyboardPicture;
 
 // "练习记录": speed and accuracy of the last rounds as line charts with the best and the last of them
 // marked, the keyboard coloured by each key's hit rate over the last rounds, the weakest keys, the totals
-// over every round, and a button that exports the rounds as CSV. An empty history shows one friendly line
-// instead. Esc closes it.
+// over every round, a button that exports the rounds as CSV and one that practises the weak keys. Rounds
+// aimed at the weak keys are marked in the charts. An empty history shows one friendly line instead. Esc
+// closes it.
 //
 // The window never reads the history itself: it asks its source, shows at once what it has (or that it
 // is reading), and fills in when the answer comes (showSnapshot), so a long history or another program's
@@ -40,6 +42,9 @@ public:
         std::function<void()> requestSnapshot;
         // Asks for every round as CSV in the file at path; the answer comes through exportFinished.
         std::function<void(const QString& path)> requestExport;
+        // "练习薄弱键" (Alt+P): a round aimed at the keys of these rates (each key's over the last rounds
+        // shown) in the main window. None: the button is not shown.
+        std::function<void(const std::array<game::KeyRate, game::kRoundKeyCount>& rates)> practiseWeakKeys;
     };
 
     explicit HistoryWindow(Source source, QWidget* parent = nullptr);
@@ -58,6 +63,7 @@ protected:
 private:
     void showHistory();
     void chooseExportFile();
+    void practiseWeakKeys();
 
     Source m_source;
     std::optional<game::HistorySnapshot> m_snapshot; // none until the first answer
@@ -70,6 +76,7 @@ private:
     KeyboardPicture* m_keyboard;
     QLabel* m_weakest;
     QPushButton* m_exportButton;
+    QPushButton* m_weakKeysButton;
 };
 
 } // namespace ui

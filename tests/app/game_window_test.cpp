@@ -390,4 +390,44 @@ TEST_F(GameWindowTest, PracticeRecordGoesWithThePracticeHistory)
     qunsetenv("XDG_DATA_HOME");
 }
 
+// "练习薄弱键" (Alt+P) in the practice record starts a round aimed at the weak keys in the main window, at
+// the level in the level box, with the keys on the stage and the caption saying so; Start gives back the
+// uniform draw and the plain caption, and so does Stop.
+TEST_F(GameWindowTest, WeakKeysButtonStartsARoundInTheMainWindowThatTheCaptionNames)
+{
+    const TemporaryDirectory data;
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.path()));
+    auto history = std::make_unique<app::PracticeHistory>(session.game(), clock, window,
+        [this](const game::CharacterWeights& weights) { session.startWeakKeyRound(weights); });
+    setLevel("7");
+    emit window.historyRequested();
+    auto* record = window.findChild<ui::HistoryWindow*>();
+    ASSERT_NE(record, nullptr);
+    QApplication::setActiveWindow(record);
+    QTest::keyClick(record, Qt::Key_P, Qt::AltModifier); // pressed now, released (clicked) a moment later
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.game().mode() == game::RoundMode::WeakKeys; }, 2000));
+    EXPECT_EQ(session.game().state().level, 7);
+    EXPECT_EQ(letters.size(), 10u);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Zorvane - 薄弱键练习"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return control("动画框1")->hasFocus(); }, 2000));
+    ASSERT_FALSE(runningNotices.empty());
+    EXPECT_TRUE(runningNotices.back().running);
+
+    clickStart();
+    EXPECT_EQ(session.game().mode(), game::RoundMode::Normal);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Zorvane"));
+    QApplication::setActiveWindow(record);
+    QTest::keyClick(record, Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.windowTitle() == QStringLiteral("Zorvane - 薄弱键练习"); }, 2000));
+    clickStop();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Zorvane"));
+    // The open practice record follows the rounds as they end: weak, normal, weak.
+    auto* totals = record->findChild<QLabel*>(QStringLiteral("totals"));
+    ASSERT_NE(totals, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return totals->text().startsWith(QStringLiteral("共 3 轮")); }, 5000))
+        << totals->text().toStdString();
+    history.reset();
+    qunsetenv("XDG_DATA_HOME");
+}
+
 } // namespace

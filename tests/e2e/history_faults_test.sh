@@ -2,6 +2,8 @@
 # Faults of the practice history with the real program:
 # - a damaged history file is moved aside (bytes untouched), a fresh one takes the next round, and one line
 #   on stderr says so;
+# - a history written by a newer Zorvane is left byte for byte where it is, and one line says the rounds are
+#   not recorded;
 # - an unwritable data directory costs the rounds but not the game: one line when they cannot be written,
 #   one at the end saying how many were not kept;
 # - a large healthy history under a memory cap is never moved aside, whatever the start-up's check or F2
@@ -31,6 +33,26 @@ wait_until 10 bash -c "[[ \$(sqlite3 '$data/history.sqlite' 'SELECT count(*) FRO
 close_with_escape_and_expect_zero "$PID" "$WINDOW"
 [[ $(history_lines) == 1 ]] || fail "expected one line about the history, got: $(cat "$E2E_TMP/out.log")"
 grep 'moved aside' "$E2E_TMP/out.log" || fail "no line says the file was moved aside"
+
+# A history written by a newer Zorvane (schema version 3): not moved aside, not changed, the round not
+# recorded, one line saying why; F2 shows nothing of it.
+export XDG_DATA_HOME="$E2E_TMP/newer"
+newer="$XDG_DATA_HOME/zorvane/history.sqlite"
+make_history "$newer" 3
+sqlite3 "$newer" "PRAGMA user_version = 3; ALTER TABLE rounds ADD COLUMN finger TEXT; PRAGMA wal_checkpoint(TRUNCATE)" \
+  >/dev/null || fail "cannot make a newer history"
+cp "$newer" "$E2E_TMP/newer-copy"
+start_program_and_find_stage "$1"
+play_a_round
+focus_window "$WINDOW"
+xdotool key F2
+record=$(wait_for_window '练习记录' 20) || fail "F2 opened no practice record window"
+close_with_escape_and_expect_zero "$PID" "$WINDOW"
+cmp -s "$newer" "$E2E_TMP/newer-copy" || fail "the newer history changed"
+[[ -z $(ls "$XDG_DATA_HOME/zorvane" | grep damaged) ]] || fail "the newer history was moved aside"
+[[ $(sqlite3 "$newer" 'SELECT count(*) FROM rounds') == 3 ]] || fail "a round was recorded in the newer history"
+[[ $(history_lines) == 1 ]] || fail "expected one line about the newer history, got: $(cat "$E2E_TMP/out.log")"
+grep 'newer Zorvane' "$E2E_TMP/out.log" || fail "no line says the history is a newer Zorvane's"
 
 # An unwritable data directory: immutable (which holds even for root), or read-only for anyone else.
 export XDG_DATA_HOME="$E2E_TMP/locked"

@@ -2,11 +2,12 @@
 
 HISTORY_SCHEMA="CREATE TABLE rounds (id INTEGER PRIMARY KEY, started_at TEXT NOT NULL, duration_ms INTEGER NOT NULL,
   level INTEGER NOT NULL, launched INTEGER NOT NULL, hits INTEGER NOT NULL, lost INTEGER NOT NULL,
-  wrong_presses INTEGER NOT NULL, accuracy_text TEXT, accuracy REAL, speed_text TEXT, speed REAL);
+  wrong_presses INTEGER NOT NULL, accuracy_text TEXT, accuracy REAL, speed_text TEXT, speed REAL,
+  mode TEXT NOT NULL DEFAULT 'normal');
 CREATE TABLE round_keys (round_id INTEGER NOT NULL REFERENCES rounds(id) ON DELETE CASCADE, key TEXT NOT NULL,
   launched INTEGER NOT NULL, hits INTEGER NOT NULL, lost INTEGER NOT NULL, wrong_presses INTEGER NOT NULL,
   PRIMARY KEY (round_id, key)) WITHOUT ROWID;
-PRAGMA user_version = 1;"
+PRAGMA user_version = 2;"
 
 # Makes a history of $2 rounds at $1, each with fifteen keys, as years of practice would leave it.
 make_history() {
@@ -17,7 +18,7 @@ PRAGMA journal_mode = WAL;
 $HISTORY_SCHEMA
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $rounds)
 INSERT INTO rounds SELECT i, '2026-12-12T15:04:05+01:00', 60000 + i % 7000, 1 + i % 10, 40, 30 + i % 10,
-  10 - i % 10, i % 3, '75.0%', 60 + i % 40, '1.0字/秒', 0.5 + (i % 30) / 10.0 FROM n;
+  10 - i % 10, i % 3, '75.0%', 60 + i % 40, '1.0字/秒', 0.5 + (i % 30) / 10.0, 'normal' FROM n;
 INSERT INTO round_keys SELECT r.id, char(65 + k.x), 3, 2, 1, 0 FROM rounds r,
   (WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < 14) SELECT x FROM c) k;
 PRAGMA wal_checkpoint(TRUNCATE);

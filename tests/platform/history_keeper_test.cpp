@@ -235,6 +235,49 @@ TEST_F(HistoryKeeperTest, DamageFoundAfterTheStartUpMovesNothing)
     EXPECT_NE(lines[1].find("is damaged"), std::string::npos) << lines[1];
 }
 
+// A newer program's history: the game plays on, its rounds are not recorded, one line says why, and the
+// file stays as it is, byte for byte and in its place, for the game and for the practice record alone
+// (whose read-only connection may leave SQLite's companion files beside it, as it does for any history).
+TEST_F(HistoryKeeperTest, NewerHistoryIsLeftAsItIsAndRoundsAreNotRecorded)
+{
+    ASSERT_NE(platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report()).store, nullptr);
+    ASSERT_TRUE(query(file, "PRAGMA user_version = 5").empty());
+    const std::string before = historytest::readBytes(file);
+    for (const auto access : {Keeper::Access::ReadWrite, Keeper::Access::ReadOnly}) {
+        SCOPED_TRACE(static_cast<int>(access));
+        reports.clear();
+        answers.clear();
+        Keeper keeper(file, report(), access);
+        if (access == Keeper::Access::ReadWrite) {
+            keeper.write(sampleRound(1));
+            keeper.flush();
+            keeper.write(sampleRound(2));
+        }
+        keeper.requestSnapshot(collect());
+        keeper.flush();
+        EXPECT_EQ(keeper.waiting(), 0u);
+        ASSERT_TRUE(answersArrive(1));
+        EXPECT_TRUE(answers.back().newer);
+        EXPECT_TRUE(answers.back().recent.empty());
+        EXPECT_EQ(answers.back().error, std::nullopt);
+        EXPECT_EQ(keeper.close(), 0u);
+        const auto lines = reported();
+        if (access == Keeper::Access::ReadWrite) {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find("newer Zorvane"), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find("not recorded"), std::string::npos) << lines[0];
+        } else {
+            EXPECT_TRUE(lines.empty()) << lines.front();
+        }
+        EXPECT_TRUE(historytest::readBytes(file) == before) << "the file changed";
+        for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+            const std::string name = entry.path().filename().string();
+            const bool companion = name == "history.sqlite-wal" || name == "history.sqlite-shm";
+            EXPECT_TRUE(name == "history.sqlite" || (companion && access == Keeper::Access::ReadOnly)) << name;
+        }
+    }
+}
+
 // Shown alone, the practice record makes nothing where there is no history: no folder, no file.
 TEST_F(HistoryKeeperTest, ReadingWithoutAHistoryMakesNothing)
 {

@@ -74,7 +74,7 @@ TEST_F(HistoryStoreTest, RoundsComeBackWholeInTheOrderWritten)
     EXPECT_TRUE(reports.empty());
 
     // As another program sees it.
-    EXPECT_EQ(query(file, "PRAGMA user_version"), std::vector<std::string> {"1"});
+    EXPECT_EQ(query(file, "PRAGMA user_version"), std::vector<std::string> {"2"});
     EXPECT_EQ(query(file, "PRAGMA journal_mode"), std::vector<std::string> {"wal"});
     EXPECT_EQ(query(file, "SELECT hits || ' ' || accuracy_text || ' ' || speed FROM rounds ORDER BY id"),
         (std::vector<std::string> {"2 16.7% 0.2", "NULL"}));
@@ -93,7 +93,7 @@ TEST_F(HistoryStoreTest, FileThatIsNotAHistoryOfThisVersionIsMovedAsideAndReplac
     };
     const Case cases[] = {
         {"garbage bytes", ""},
-        {"another schema version", "CREATE TABLE rounds (x); PRAGMA user_version = 7;"},
+        {"a schema version below the first", "CREATE TABLE rounds (x); PRAGMA user_version = -1;"},
         {"a table missing",
             "CREATE TABLE rounds (id INTEGER PRIMARY KEY, started_at TEXT, duration_ms, level, "
             "launched, hits, lost, wrong_presses, accuracy_text, accuracy, speed_text, speed); "
@@ -207,15 +207,16 @@ void fillHistory(const std::filesystem::path& file, int rounds)
             "PRAGMA journal_mode = WAL; "
             "CREATE TABLE rounds (id INTEGER PRIMARY KEY, started_at TEXT NOT NULL, duration_ms INTEGER NOT NULL, "
             "level INTEGER NOT NULL, launched INTEGER NOT NULL, hits INTEGER NOT NULL, lost INTEGER NOT NULL, "
-            "wrong_presses INTEGER NOT NULL, accuracy_text TEXT, accuracy REAL, speed_text TEXT, speed REAL); "
+            "wrong_presses INTEGER NOT NULL, accuracy_text TEXT, accuracy REAL, speed_text TEXT, speed REAL, "
+            "mode TEXT NOT NULL DEFAULT 'normal'); "
             "CREATE TABLE round_keys (round_id INTEGER NOT NULL REFERENCES rounds(id) ON DELETE CASCADE, "
             "key TEXT NOT NULL, launched INTEGER NOT NULL, hits INTEGER NOT NULL, lost INTEGER NOT NULL, "
-            "wrong_presses INTEGER NOT NULL, PRIMARY KEY (round_id, key)) WITHOUT ROWID; PRAGMA user_version = 1; "
+            "wrong_presses INTEGER NOT NULL, PRIMARY KEY (round_id, key)) WITHOUT ROWID; PRAGMA user_version = 2; "
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
                 + std::to_string(rounds)
                 + ") "
                   "INSERT INTO rounds SELECT i, '2026-12-12T15:04:05+01:00', 60000, 1, 20, 15, 5, 1, '75.0%', 75.0, "
-                  "'1.0字/秒', 1.0 FROM n; "
+                  "'1.0字/秒', 1.0, 'normal' FROM n; "
                   "INSERT INTO round_keys SELECT r.id, k.key, 2, 1, 1, 0 FROM rounds r, "
                   "(SELECT 'A' AS key UNION ALL SELECT 'B' UNION ALL SELECT 'C' UNION ALL SELECT '7') k;")
         == std::vector<std::string> {"wal"});
@@ -387,6 +388,82 @@ TEST_F(HistoryStoreTest, DamagedFileThatAnotherProgramHasOpenStays)
     // Once nobody has it open, the next start moves it aside.
     ASSERT_NE(open(), nullptr);
     EXPECT_EQ(asideFiles().size(), 1u);
+}
+
+// A history kept before rounds had a mode (tests/platform/fixtures/history-v1.sql): read as it is, left as
+// it is while another program's write lock stops the upgrade, then upgraded in place, its rounds whole
+// and normal, nothing moved aside.
+TEST_F(HistoryStoreTest, VersionOneFileIsUpgradedInPlaceInOneTransaction)
+{
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(query(file, historytest::readBytes(ZORVANE_PLATFORM_FIXTURES "/history-v1.sql")).empty());
+    const std::string before = historytest::readBytes(file);
+    const auto roundsText = [this] {
+        return query(file, "SELECT started_at || ' ' || level || ' ' || hits || ' ' || mode FROM rounds ORDER BY id");
+    };
+    const std::vector<std::string> upgraded {
+        "2026-11-02T20:15:00+01:00 3 4 normal", "2026-11-03T08:01:30+01:00 5 0 normal"};
+
+    {
+        const auto read = openAs(platform::HistoryStore::Access::Read);
+        ASSERT_NE(read.store, nullptr);
+        const auto rounds = read.store->snapshot().snapshot.recent;
+        ASSERT_EQ(rounds.size(), 2u);
+        EXPECT_EQ(rounds[0].keys.at(*game::roundKeyIndex('K')), (game::KeyCounts {9, 1, 7, 0}));
+        EXPECT_EQ(rounds[1].mode, game::RoundMode::Normal);
+    }
+    EXPECT_TRUE(historytest::readBytes(file) == before) << "reading changed the file";
+
+    {
+        historytest::LockHolder holder(file, historytest::LockHolder::Kind::Write);
+        ASSERT_TRUE(holder.held());
+        const auto opened = openAs(platform::HistoryStore::Access::StartUp, 0);
+        ASSERT_TRUE(opened.error.has_value());
+        EXPECT_TRUE(opened.error->busy()) << opened.error->message;
+    }
+    EXPECT_EQ(query(file, "PRAGMA user_version"), std::vector<std::string> {"1"});
+    EXPECT_EQ(query(file, "SELECT count(*) FROM pragma_table_info('rounds') WHERE name = 'mode'"),
+        std::vector<std::string> {"0"});
+
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(query(file, "PRAGMA user_version"), std::vector<std::string> {"2"});
+    EXPECT_EQ(roundsText(), upgraded);
+    EXPECT_EQ(query(file, "SELECT group_concat(key || launched || hits || lost || wrong_presses) FROM round_keys"),
+        std::vector<std::string> {"70002,A5320,K9170,Q100100"});
+    game::RoundRecord weak = sampleRound(1);
+    weak.mode = game::RoundMode::WeakKeys;
+    ASSERT_EQ(store->append(weak), std::nullopt);
+    EXPECT_EQ(query(file, "SELECT mode FROM rounds WHERE id = 3"), std::vector<std::string> {"weak_keys"});
+    EXPECT_EQ(rounds(*store).back(), weak);
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_TRUE(reports.empty()) << reports.front();
+}
+
+// A history of a later schema version is a newer program's: no opening moves, upgrades or writes it, and
+// none says it is damaged.
+TEST_F(HistoryStoreTest, NewerFileIsNeitherMovedNorChanged)
+{
+    ASSERT_NE(open(), nullptr);
+    ASSERT_TRUE(query(file,
+        "PRAGMA user_version = 3; ALTER TABLE rounds ADD COLUMN finger TEXT; "
+        "INSERT INTO rounds (started_at, duration_ms, level, launched, hits, lost, wrong_presses, finger) "
+        "VALUES ('2027-01-01T10:00:00+01:00', 1000, 1, 10, 1, 0, 0, 'left')")
+                    .empty());
+    const std::string before = historytest::readBytes(file);
+    for (const auto access : {platform::HistoryStore::Access::StartUp, platform::HistoryStore::Access::Write,
+             platform::HistoryStore::Access::Read}) {
+        SCOPED_TRACE(static_cast<int>(access));
+        const auto opened = openAs(access);
+        EXPECT_EQ(opened.store, nullptr);
+        ASSERT_TRUE(opened.error.has_value());
+        EXPECT_EQ(opened.error->fault, platform::HistoryFault::Newer);
+        EXPECT_NE(opened.error->message.find("schema version 3"), std::string::npos) << opened.error->message;
+        EXPECT_TRUE(historytest::readBytes(file) == before) << "the file changed";
+        EXPECT_TRUE(asideFiles().empty());
+    }
+    EXPECT_EQ(query(file, "PRAGMA user_version"), std::vector<std::string> {"3"});
+    EXPECT_TRUE(reports.empty()) << reports.front();
 }
 
 } // namespace

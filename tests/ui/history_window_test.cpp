@@ -52,7 +52,7 @@ protected:
                                                                                     if (answer)
                                                                                         window->showSnapshot(*answer);
                                                                                 },
-            [](const QString&) {}});
+            [](const QString&) {}, [this](const auto& rates) { practised.push_back(rates); }});
         window->show();
         QApplication::processEvents();
     }
@@ -77,6 +77,7 @@ protected:
 
     std::unique_ptr<ui::HistoryWindow> window;
     int requests = 0;
+    std::vector<std::array<game::KeyRate, game::kRoundKeyCount>> practised; // the rates of each 练习薄弱键
 };
 
 TEST_F(HistoryWindowTest, EmptyHistoryShowsAFriendlyLineInsteadOfCharts)
@@ -108,6 +109,12 @@ TEST_F(HistoryWindowTest, WindowSaysWhatStandsBetweenTheFileAndWhatItShows)
     busy.busy = true;
     window->showSnapshot(busy);
     EXPECT_EQ(child<QLabel>("note")->text(), QStringLiteral("练习记录文件正被另一个程序占用，读到后就显示在这里。"));
+
+    game::HistorySnapshot newer;
+    newer.newer = true;
+    window->showSnapshot(newer);
+    EXPECT_EQ(child<QLabel>("note")->text(),
+        QStringLiteral("记录文件是更新版本的 Zorvane 写的：这里不显示也不改动它，这次的练习也不记录。"));
 
     game::HistorySnapshot waiting = snapshotOf({round(1.0, 40.0, 1000), round(2.0, 50.0, 2000)});
     waiting.waiting = 1;
@@ -216,7 +223,7 @@ TEST_F(HistoryWindowTest, EscClosesOnlyThePracticeRecordAndF2InTheMainWindowAsks
     QTest::keyClick(main.controls().stage, Qt::Key_F2);
     EXPECT_EQ(asked.count(), 1);
 
-    auto* record = new ui::HistoryWindow({[] {}, [](const QString&) {}}, &main);
+    auto* record = new ui::HistoryWindow({[] {}, [](const QString&) {}, {}}, &main);
     record->show();
     QApplication::setActiveWindow(record);
     QTest::keyClick(record, Qt::Key_Escape);
@@ -231,6 +238,52 @@ TEST(PracticeTimeTextTest, WholeSecondsMinutesAndHours)
         {60'000, "1分0秒"}, {3'599'000, "59分59秒"}, {3'605'000, "1小时0分5秒"}};
     for (const auto& [ms, text] : cases)
         EXPECT_EQ(ui::practiceTimeText(ms), QString::fromUtf8(text)) << ms;
+}
+
+// Rounds aimed at the weak keys get a marker of their own in both charts, with its legend entry; a history
+// without them has none.
+TEST_F(HistoryWindowTest, WeakKeyRoundsAreMarkedInTheCharts)
+{
+    game::RoundRecord weak = round(2.0, 60.0, 1000);
+    weak.mode = game::RoundMode::WeakKeys;
+    show(snapshotOf({round(1.0, 40.0, 1000), weak, round(3.0, 70.0, 1000), weak}));
+    EXPECT_EQ(points("speedChart", QStringLiteral("薄弱键练习")), (QList<QPointF> {{2, 2.0}, {4, 2.0}}));
+    EXPECT_EQ(points("accuracyChart", QStringLiteral("薄弱键练习")), (QList<QPointF> {{2, 60.0}, {4, 60.0}}));
+
+    window->showSnapshot(snapshotOf({round(1.0, 40.0, 1000)}));
+    for (QAbstractSeries* s : child<QChartView>("speedChart")->chart()->series())
+        EXPECT_NE(s->name(), QStringLiteral("薄弱键练习"));
+}
+
+// Alt+P presses "练习薄弱键": it hands on each key's rates over the last 20 rounds shown, and before the
+// history is read, rates with nothing in them.
+TEST_F(HistoryWindowTest, AltPPractisesTheWeakKeysOfTheLastTwentyRounds)
+{
+    show(std::nullopt);
+    auto* button = child<QPushButton>("weakKeysButton");
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(button->text(), QStringLiteral("练习薄弱键(&P)"));
+    QApplication::setActiveWindow(window.get());
+    // A mnemonic presses the button as a click of the mouse would, released a moment later.
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return practised.size() == 1; }, 2000));
+    for (const game::KeyRate& rate : practised[0])
+        EXPECT_EQ(rate.launched, 0) << rate.key;
+
+    // 21 rounds: the oldest (K hit 9 of 9) is past the last 20, in each of which K was hit 1 of 3.
+    std::vector<game::RoundRecord> rounds;
+    for (int i = 0; i < 21; ++i) {
+        game::RoundRecord r = round(1.0, 50.0, 1000);
+        r.keys.at(*game::roundKeyIndex('K')) = i == 0 ? game::KeyCounts {9, 9, 0, 0} : game::KeyCounts {3, 1, 2, 0};
+        rounds.push_back(r);
+    }
+    window->showSnapshot(snapshotOf(rounds));
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return practised.size() == 2; }, 2000));
+    const game::KeyRate& k = practised[1].at(*game::roundKeyIndex('K'));
+    EXPECT_EQ(k.key, 'K');
+    EXPECT_EQ(k.launched, 60);
+    EXPECT_EQ(k.hits, 20);
 }
 
 } // namespace
