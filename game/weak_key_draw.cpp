@@ -10,7 +10,7 @@ namespace game {
 namespace {
 
 constexpr double kUniformPart = 1.0 / 3.0;
-constexpr double kMissEmphasis = 8.0;
+constexpr double kMissEmphasis = 20.0;
 constexpr double kTotalWeight = 1'000'000.0; // fine enough for shares, far from the 32-bit limit
 
 } // namespace

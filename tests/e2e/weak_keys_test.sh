@@ -62,8 +62,8 @@ echo "kept round: level $level, mode $mode, $launched launched in $duration ms, 
 [[ "$mode" == weak_keys ]] || fail "the round is kept with mode '$mode'"
 [[ "$level" == 10 ]] || fail "the round ran at level $level, not 10"
 ((duration >= 30000)) || fail "the round lasted only $duration ms"
-# K's share of the draw is 1/3 x 1/36 + 2/3 x 7.4/42.4, about 4.5/36: over some 130 launches this bound
-# fails by chance about once in 18 runs.
+# K's share of the draw is 1/3 x 1/36 + 2/3 x 17/52, about 8.2/36: over some 130 launches, about 30 of
+# them K, this bound fails by chance less than once in 10,000 runs.
 ((k * 36 >= 3 * launched)) || fail "K came $k times in $launched launches: less than 3 x 1/36 of them"
 ((keys >= 20)) || fail "only $keys different keys came up"
 grep -q 'practice history' "$E2E_TMP/out.log" && fail "unexpected history message: $(cat "$E2E_TMP/out.log")"

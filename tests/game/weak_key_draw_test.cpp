@@ -54,14 +54,14 @@ TEST(WeakKeyWeights, EqualRatesGiveTheUniformDraw)
     }
 }
 
-// K hit 2 times in 10, every other key always: K gets 1/108 + 2/3 x 7.4/42.4 = 12.56 % of the
-// draw, each other key 1/108 + 2/3 x 1/42.4 = 2.50 %.
+// K hit 2 times in 10, every other key always: K gets 1/108 + 2/3 x 17/52 = 22.72 % of the draw,
+// each other key 1/108 + 2/3 x 1/52 = 2.21 %.
 TEST(WeakKeyWeights, TheWeakestKeyGetsTheLargestShare)
 {
     const game::CharacterWeights weights = weakKeyWeights(ratesWithK(10, 10, 2));
-    EXPECT_NEAR(shareOf(weights, 'K'), 0.1256, 0.0001);
-    EXPECT_NEAR(shareOf(weights, 'A'), 0.0250, 0.0001);
-    EXPECT_NEAR(shareOf(weights, '0'), 0.0250, 0.0001);
+    EXPECT_NEAR(shareOf(weights, 'K'), 0.2272, 0.0001);
+    EXPECT_NEAR(shareOf(weights, 'A'), 0.0221, 0.0001);
+    EXPECT_NEAR(shareOf(weights, '0'), 0.0221, 0.0001);
 }
 
 // One key always hit among keys never hit: it still comes at a third of its uniform share at least.
@@ -92,7 +92,7 @@ TEST(DrawWeighted, OneDrawWalksTheWeightsInKeyOrder)
     }
 }
 
-// 108,000 draws by the weights of a weak K: K comes about 12.6 % of the time, no key below its floor.
+// 108,000 draws by the weights of a weak K: K comes about 22.7 % of the time, no key below its floor.
 TEST(DrawWeighted, SeededDrawsFollowTheShares)
 {
     const game::CharacterWeights weights = weakKeyWeights(ratesWithK(10, 10, 2));
@@ -101,7 +101,7 @@ TEST(DrawWeighted, SeededDrawsFollowTheShares)
     constexpr int kDraws = 108'000;
     for (int i = 0; i < kDraws; ++i)
         ++counts[game::drawWeighted(random, weights)];
-    EXPECT_NEAR(counts['K'] / double(kDraws), 0.1256, 0.005);
+    EXPECT_NEAR(counts['K'] / double(kDraws), 0.2272, 0.005);
     for (const char key : game::kRoundKeys)
         EXPECT_GT(counts[key], kDraws / 108) << key;
 }
