@@ -17,17 +17,23 @@ click_start() { click_client 596 284; }
 click_stop() { click_client 596 340; }
 click_level_box() { click_client 620 44; }
 
-# Red (falling characters) anywhere on the stage, or in its top 40 rows only.
+# Red (falling characters) on the stage.
 red_on_stage() {
   screenshot "$E2E_TMP/stage.png"
   (($(count_stage_pixels "$E2E_TMP/stage.png" red) > 50))
 }
-red_in_top_rows() {
-  screenshot "$E2E_TMP/top.png"
-  (($(convert "$E2E_TMP/top.png" -crop "510x40+$SX+$SY" +repage -alpha off -fill black +opaque red \
-    -fill white -opaque red -format '%[fx:int(mean*w*h+0.5)]' info:) > 20))
+# The read-out label at client (x, y), 80 x 24: saved, compared with what was saved, or holding text.
+label_shot() { screenshot "$E2E_TMP/labels.png" && convert "$E2E_TMP/labels.png" -crop "80x24+$((SX - 1 + $1))+$((SY - 1 + $2))" +repage "$3"; }
+label_changed() {
+  label_shot "$1" "$2" "$E2E_TMP/label-now.png"
+  local differing
+  differing=$(compare -metric AE "$3" "$E2E_TMP/label-now.png" null: 2>&1 || true)
+  [[ "${differing%% *}" =~ ^[0-9]+$ ]] && ((${differing%% *} > 0))
 }
-no_red_in_top_rows() { ! red_in_top_rows; }
+label_has_text() {
+  label_shot "$1" "$2" "$E2E_TMP/label-now.png"
+  (($(convert "$E2E_TMP/label-now.png" -alpha off -threshold 40% -negate -format '%[fx:int(mean*w*h+0.5)]' info:) > 5))
+}
 # Missiles and explosions are grey.
 grey_on_stage() {
   screenshot "$E2E_TMP/shots.png"
@@ -47,12 +53,14 @@ click_level_box
 xdotool key ctrl+a 1 0
 click_start
 wait_until 10 red_on_stage || fail "no red characters after Start"
+label_shot 593 72 "$E2E_TMP/count-at-start.png" # the practice count: 10
 click_level_box
-wait_until 5 no_red_in_top_rows || fail "the opening wave did not leave the top of the stage"
-wait_until 10 red_in_top_rows || fail "no letter was replaced at the top of its lane"
+# The whole wave is lost together and replaced: the practice count changes, for good.
+wait_until 20 label_changed 593 72 "$E2E_TMP/count-at-start.png" || fail "no letter was lost and replaced"
 for attempt in 1 2 3; do # ten digits may stand on the stage at once, rarely: then try the next wave
   xdotool key --delay 10 a b c d e f g h i j k l m n o p q r s t u v w x y z
-  wait_until 5 grey_on_stage && break
+  # The accuracy read-out is empty until the first hit.
+  wait_until 5 label_has_text 585 168 && break
   ((attempt < 3)) || fail "letter keys fire nothing after a replacement was launched"
 done
 close_with_escape_and_expect_zero "$PID" "$WINDOW"
