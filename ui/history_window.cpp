@@ -74,9 +74,11 @@ double labelStep(double span, int labels)
 void plotFigure(QChart* chart, std::span<const game::RoundRecord> rounds, std::int64_t first, game::Figure figure,
     const QString& title)
 {
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes())
-        chart->removeAxis(axis);
+    chart->removeAllSeries(); // deletes them
+    for (QAbstractAxis* axis : chart->axes()) {
+        chart->removeAxis(axis); // gives it back to us
+        delete axis;
+    }
     chart->setTitle(title);
 
     auto* line = new QLineSeries;
