@@ -32,7 +32,7 @@ std::string textKey(std::string_view text, const std::optional<Font>& font, Colo
         key += '\0' + std::to_string(font->pixelHeight) + '/' + std::to_string(font->weight) + '/'
             + std::to_string(font->charset);
     }
-    key += '\0' + std::to_string(color & 0xFFFFFFu);
+    key += '\0' + std::to_string(color.value() & 0xFFFFFFu);
     return key;
 }
 

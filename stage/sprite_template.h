@@ -17,7 +17,7 @@ namespace stage {
 struct SpriteTemplate {
     std::string text; // non-empty: the sprite shows this text, not the picture
     std::optional<Font> font; // none: the default GUI font
-    Color textColor = 0;
+    Color textColor;
     std::span<const unsigned char> picture; // GIF file bytes held for the program's life; empty: none
     Transparency transparency; // of the picture (自动取透明色 / 透明色)
     bool playGif = false; // an animated picture plays (for ever) by itself

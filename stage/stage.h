@@ -38,7 +38,7 @@ struct SpriteView {
     // the text in its font and colour, or the GIF picture with its transparency and the frame shown.
     bool showsText = false;
     std::optional<Font> font;
-    Color textColor = 0;
+    Color textColor;
     std::span<const unsigned char> picture; // empty while the sprite shows its text
     Transparency pictureTransparency;
     int frame = 0;

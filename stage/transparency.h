@@ -16,7 +16,7 @@ public:
     constexpr Transparency() = default;
 
     [[nodiscard]] static constexpr Transparency pictureOnly() { return {}; }
-    [[nodiscard]] static constexpr Transparency topLeftPixel() { return Transparency(Kind::TopLeftPixel, 0); }
+    [[nodiscard]] static constexpr Transparency topLeftPixel() { return Transparency(Kind::TopLeftPixel, Color()); }
     // kDefaultColor, "no colour given", leaves only the picture's own transparency.
     [[nodiscard]] static constexpr Transparency colour(Color colour)
     {
@@ -36,7 +36,7 @@ private:
     { }
 
     Kind m_kind = Kind::PictureOnly;
-    Color m_colour = 0;
+    Color m_colour;
 };
 
 } // namespace stage

@@ -71,7 +71,7 @@ struct Bench {
         glyphs.inkBottom = 36;
         stage.setListener(&wrap);
         letter.text.push_back('A');
-        letter.textColor = 255;
+        letter.textColor = stage::rgb(255, 0, 0);
         letter.angle = 180;
         letter.type = 1;
         shot.picture = shotGif;
@@ -89,7 +89,7 @@ struct Bench {
     SpriteId addLetter(double x, double y, char c, int step, int interval, std::int64_t phase)
     {
         const SpriteId id = stage.createSprite(letter, x, y, true);
-        stage.setSpriteText(id, std::string(1, c), 255);
+        stage.setSpriteText(id, std::string(1, c), stage::rgb(255, 0, 0));
         advance(id, step, interval, phase);
         return id;
     }

@@ -72,7 +72,7 @@ TEST_F(StageTest, CopyCarriesTextImageAndPropertiesButNotTheAdvance)
     EXPECT_FALSE(view.advancing);
     EXPECT_TRUE(std::ranges::equal(view.image.pixels, stage.sprite(master).image.pixels));
 
-    stage.setSpriteText(copy, "K", 255);
+    stage.setSpriteText(copy, "K", stage::rgb(255, 0, 0));
     stage.autoAdvance(
         copy, {.step = 10, .intervalMs = 10, .stopOnCollision = true, .boundary = BoundaryMode::StopAtEdge});
     tickAt(10);
@@ -229,7 +229,7 @@ TEST_F(StageTest, RevisionGrowsWhenSomethingDrawnChanges)
     stage.moveSprite(id, 11, 10, false);
     EXPECT_GT(stage.revision(), revision);
     revision = stage.revision();
-    stage.setSpriteText(id, "Q", 0);
+    stage.setSpriteText(id, "Q", stage::rgb(0, 0, 0));
     EXPECT_GT(stage.revision(), revision);
     revision = stage.revision();
     stage.destroySprite(id);
