@@ -4,8 +4,8 @@
 
 namespace stage {
 
-// A colour laid out 0x00BBGGRR, so 255 is pure red. It is its own type so that a 0xAARRGGBB pixel of
-// an Image cannot be passed where a colour is meant, nor the other way round: pixelFromColor converts.
+// A color laid out 0x00BBGGRR, so 255 is pure red. It is its own type so that a 0xAARRGGBB pixel of
+// an Image cannot be passed where a color is meant, nor the other way round: pixelFromColor converts.
 class Color {
 public:
     constexpr Color() = default; // black
@@ -13,7 +13,7 @@ public:
         : m_value(bgr)
     { }
 
-    // The colour as 0x00BBGGRR (0xFF000000 for kDefaultColor).
+    // The color as 0x00BBGGRR (0xFF000000 for kDefaultColor).
     [[nodiscard]] constexpr std::uint32_t value() const { return m_value; }
     [[nodiscard]] constexpr int red() const { return static_cast<int>(m_value & 0xFFu); }
     [[nodiscard]] constexpr int green() const { return static_cast<int>((m_value >> 8) & 0xFFu); }
@@ -25,7 +25,7 @@ private:
     std::uint32_t m_value = 0;
 };
 
-// Stands for "no colour given": the property keeps its default.
+// Stands for "no color given": the property keeps its default.
 inline constexpr Color kDefaultColor {0xFF000000u};
 
 constexpr Color rgb(int r, int g, int b)

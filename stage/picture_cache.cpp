@@ -13,8 +13,8 @@ std::uint32_t colorKeyFor(const std::vector<RawFrame>& frames, Transparency tran
     switch (transparency.kind()) {
     case Transparency::Kind::PictureOnly:
         return kNoColorKey;
-    case Transparency::Kind::Colour:
-        return pixelFromColor(transparency.colourKey());
+    case Transparency::Kind::Color:
+        return pixelFromColor(transparency.colorKey());
     case Transparency::Kind::TopLeftPixel:
         break;
     }

@@ -12,7 +12,7 @@
 namespace stage {
 
 // The starting properties of a sprite (a CartoonObject of the window). Templates are never drawn.
-// Only the properties the stage acts on are here: a colour trend, brightness, alpha, zoom, rotation and
+// Only the properties the stage acts on are here: a color trend, brightness, alpha, zoom, rotation and
 // flipping are never given by this program's templates, so the stage has none of them.
 struct SpriteTemplate {
     std::string text; // non-empty: the sprite shows this text, not the picture

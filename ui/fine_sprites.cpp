@@ -25,8 +25,7 @@ std::string textKey(const stage::SpriteView& sprite)
 std::string pictureKey(std::span<const unsigned char> picture, stage::Transparency transparency)
 {
     return std::to_string(reinterpret_cast<std::uintptr_t>(picture.data())) + '/' + std::to_string(picture.size()) + '/'
-        + std::to_string(static_cast<int>(transparency.kind())) + '/'
-        + std::to_string(transparency.colourKey().value());
+        + std::to_string(static_cast<int>(transparency.kind())) + '/' + std::to_string(transparency.colorKey().value());
 }
 
 QImage toQImage(const stage::Image& image)

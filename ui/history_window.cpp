@@ -29,9 +29,9 @@ namespace ui {
 
 namespace {
 
-const QColor kLineColour(0x14, 0x96, 0x7a);
-const QColor kBestColour(0xe0, 0x8a, 0x00);
-const QColor kLastColour(0xc0, 0x20, 0x20);
+const QColor kLineColor(0x14, 0x96, 0x7a);
+const QColor kBestColor(0xe0, 0x8a, 0x00);
+const QColor kLastColor(0xc0, 0x20, 0x20);
 
 QChartView* makeChartView(QWidget* parent, const QString& name)
 {
@@ -44,12 +44,12 @@ QChartView* makeChartView(QWidget* parent, const QString& name)
     return view;
 }
 
-QScatterSeries* markSeries(const QString& name, const QColor& colour, QPointF point)
+QScatterSeries* markSeries(const QString& name, const QColor& color, QPointF point)
 {
     auto* mark = new QScatterSeries;
     mark->setName(name);
-    mark->setColor(colour);
-    mark->setBorderColor(colour.darker(130));
+    mark->setColor(color);
+    mark->setBorderColor(color.darker(130));
     mark->setMarkerSize(11);
     mark->append(point);
     return mark;
@@ -80,7 +80,7 @@ void plotFigure(QChart* chart, std::span<const game::RoundRecord> rounds, std::i
 
     auto* line = new QLineSeries;
     line->setName(figure == game::Figure::Speed ? QStringLiteral("每轮速度") : QStringLiteral("每轮正确率"));
-    line->setColor(kLineColour);
+    line->setColor(kLineColor);
     line->setPointsVisible(rounds.size() < 60);
     const auto at = [&](std::size_t i) {
         return QPointF(static_cast<double>(first + static_cast<std::int64_t>(i)), game::figureOf(rounds[i], figure));
@@ -97,8 +97,8 @@ void plotFigure(QChart* chart, std::span<const game::RoundRecord> rounds, std::i
     const std::size_t best = *game::bestRound(rounds, figure);
     const std::size_t last = rounds.size() - 1;
     chart->addSeries(markSeries(
-        QStringLiteral("最好（第 %1 轮）").arg(first + static_cast<std::int64_t>(best)), kBestColour, at(best)));
-    chart->addSeries(markSeries(QStringLiteral("最近一轮"), kLastColour, at(last)));
+        QStringLiteral("最好（第 %1 轮）").arg(first + static_cast<std::int64_t>(best)), kBestColor, at(best)));
+    chart->addSeries(markSeries(QStringLiteral("最近一轮"), kLastColor, at(last)));
 
     // Whole round numbers on the x axis, fewer of them the more digits they have; accuracy on a scale to
     // 100 %.

@@ -19,7 +19,7 @@ public:
     void play(stage::Sound) override { }
 };
 
-// The shot: a 9 x 31 missile on a white ground that its top-left colour makes transparent.
+// The shot: a 9 x 31 missile on a white ground that its top-left color makes transparent.
 std::vector<unsigned char> shotPicture()
 {
     GifImage image {0, 0, 9, 31, std::vector<std::uint8_t>(9 * 31, 0)};

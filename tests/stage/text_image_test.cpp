@@ -1,4 +1,4 @@
-// Sprite texts: line splitting, the image's size, and ink in the exact text colour on a transparent ground.
+// Sprite texts: line splitting, the image's size, and ink in the exact text color on a transparent ground.
 #include "stage/text_image.h"
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 namespace stagetest {
 namespace {
 
-// A colour (0x00BBGGRR) and a pixel (0xAARRGGBB) are different types: neither passes for the other.
+// A color (0x00BBGGRR) and a pixel (0xAARRGGBB) are different types: neither passes for the other.
 static_assert(!std::is_convertible_v<std::uint32_t, stage::Color>);
 static_assert(!std::is_convertible_v<stage::Color, std::uint32_t>);
 static_assert(!std::is_invocable_v<decltype(&stage::Stage::setSpriteText), stage::Stage&, stage::SpriteId,
@@ -45,7 +45,7 @@ TEST(TextImage, SizeIsTheWidestLineByTheLineHeightsPlusTwoBetweenLines)
     }
 }
 
-TEST(TextImage, InkTakesTheExactTextColourOnATransparentGround)
+TEST(TextImage, InkTakesTheExactTextColorOnATransparentGround)
 {
     struct InkCase {
         stage::Color color;
@@ -85,7 +85,7 @@ TEST_F(StageTest, TextSpriteShowsItsTextEvenWithAPicture)
     stage.setSpriteText(id, "", stage::kDefaultColor);
     EXPECT_EQ(stage.sprite(id).image.width, 5); // no text: the picture shows
     stage.setSpriteText(id, "K", stage::kDefaultColor);
-    EXPECT_EQ(stage.sprite(id).image.pixel(2, 6), 0xFFFF0000u); // the colour stays
+    EXPECT_EQ(stage.sprite(id).image.pixel(2, 6), 0xFFFF0000u); // the color stays
 }
 
 // Only inked pixels collide: the ground of a text, and the glyph's margins, let others pass.
