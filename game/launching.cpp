@@ -8,7 +8,7 @@ namespace game {
 namespace {
 
 constexpr int kLetterStep = 10;
-constexpr stage::Color kLetterColor = 255; // pure red
+constexpr stage::Color kLetterColor = stage::rgb(255, 0, 0);
 
 // The character of a new letter: a digit when the first draw is 1, else a capital. All three draws
 // are always taken, in this order.

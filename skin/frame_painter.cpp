@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kCaptionPadding = 6;
 
-QColor colourOf(const Skin& skin, ColourRole role) { return QColor::fromRgba(skin.colour(role)); }
+QColor colorOf(const Skin& skin, ColorRole role) { return QColor::fromRgba(skin.color(role)); }
 
 QRect clientRect(const FrameMetrics& m, QSize size)
 {
@@ -21,8 +21,8 @@ QRect clientRect(const FrameMetrics& m, QSize size)
 
 void paintCaptionBar(QPainter& painter, const Skin& skin, const CaptionLayout& layout, bool active)
 {
-    const auto top = colourOf(skin, active ? ColourRole::CaptionTop : ColourRole::InactiveCaptionTop);
-    const auto bottom = colourOf(skin, active ? ColourRole::CaptionBottom : ColourRole::InactiveCaptionBottom);
+    const auto top = colorOf(skin, active ? ColorRole::CaptionTop : ColorRole::InactiveCaptionTop);
+    const auto bottom = colorOf(skin, active ? ColorRole::CaptionBottom : ColorRole::InactiveCaptionBottom);
     QLinearGradient gradient(layout.caption.topLeft(), layout.caption.bottomLeft());
     gradient.setColorAt(0, top);
     gradient.setColorAt(1, bottom);
@@ -36,15 +36,15 @@ void paintBorders(QPainter& painter, const Skin& skin, const FrameState& state)
     const auto& m = skin.metrics;
     const QRect client = clientRect(m, state.windowSize);
     const QRect outer(QPoint(0, 0), state.windowSize);
-    const QColor fill = colourOf(skin, state.active ? ColourRole::FrameFill : ColourRole::InactiveCaptionBottom);
+    const QColor fill = colorOf(skin, state.active ? ColorRole::FrameFill : ColorRole::InactiveCaptionBottom);
     painter.fillRect(QRect(0, client.top(), m.borderLeft, outer.height() - client.top()), fill);
     painter.fillRect(QRect(client.right() + 1, client.top(), m.borderRight, outer.height() - client.top()), fill);
     painter.fillRect(QRect(0, client.bottom() + 1, outer.width(), m.borderBottom), fill);
-    painter.setPen(colourOf(skin, ColourRole::FrameInner));
+    painter.setPen(colorOf(skin, ColorRole::FrameInner));
     painter.setBrush(Qt::NoBrush);
     if (m.borderLeft > 1 && m.borderRight > 1 && m.borderBottom > 1)
         painter.drawRect(client.adjusted(-1, -1, 0, 0));
-    painter.setPen(colourOf(skin, ColourRole::FrameOutline));
+    painter.setPen(colorOf(skin, ColorRole::FrameOutline));
     painter.drawRect(outer.adjusted(0, 0, -1, -1));
 }
 
@@ -59,13 +59,13 @@ void paintTitle(QPainter& painter, const Skin& skin, const CaptionLayout& layout
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     painter.setPen(QColor(0, 0, 0, 70));
     painter.drawText(layout.title.translated(1, 1), flags, text);
-    painter.setPen(colourOf(skin, state.active ? ColourRole::CaptionText : ColourRole::InactiveCaptionText));
+    painter.setPen(colorOf(skin, state.active ? ColorRole::CaptionText : ColorRole::InactiveCaptionText));
     painter.drawText(layout.title, flags, text);
 }
 
-void paintButtonGlyph(QPainter& painter, CaptionButton button, const QRectF& box, const QColor& colour)
+void paintButtonGlyph(QPainter& painter, CaptionButton button, const QRectF& box, const QColor& color)
 {
-    painter.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap));
     const QPointF centre = box.center();
     if (button == CaptionButton::Minimise) {
         painter.drawLine(centre + QPointF(-5, 4), centre + QPointF(5, 4));
@@ -81,17 +81,17 @@ void paintButton(QPainter& painter, const Skin& skin, CaptionButton button, cons
     const bool pressed = state.pressed == button && hovered;
     QColor back = Qt::transparent;
     if (button == CaptionButton::Close && (hovered || pressed))
-        back = colourOf(skin, ColourRole::CloseHover);
+        back = colorOf(skin, ColorRole::CloseHover);
     else if (hovered)
-        back = colourOf(skin, ColourRole::ButtonHover);
+        back = colorOf(skin, ColorRole::ButtonHover);
     if (pressed)
-        back = button == CaptionButton::Close ? back.darker(120) : colourOf(skin, ColourRole::ButtonPressed);
+        back = button == CaptionButton::Close ? back.darker(120) : colorOf(skin, ColorRole::ButtonPressed);
     if (back.alpha() > 0) {
         QPainterPath path;
         path.addRoundedRect(QRectF(box), skin.metrics.buttonRadius, skin.metrics.buttonRadius);
         painter.fillPath(path, back);
     }
-    const auto glyph = colourOf(skin, state.active ? ColourRole::CaptionText : ColourRole::InactiveCaptionText);
+    const auto glyph = colorOf(skin, state.active ? ColorRole::CaptionText : ColorRole::InactiveCaptionText);
     paintButtonGlyph(painter, button, QRectF(box), glyph);
 }
 

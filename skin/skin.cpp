@@ -3,7 +3,7 @@
 namespace skin {
 namespace {
 
-constexpr std::array<std::string_view, kColourRoleCount> kRoleNames = {
+constexpr std::array<std::string_view, kColorRoleCount> kRoleNames = {
     "caption_top",
     "caption_bottom",
     "caption_text",
@@ -37,19 +37,19 @@ bool metricsAreDrawable(const FrameMetrics& m)
         && m.buttonSpacing <= 16 && m.iconSize <= m.captionHeight && m.buttonRadius <= m.buttonHeight / 2;
 }
 
-std::string_view colourRoleName(ColourRole role)
+std::string_view colorRoleName(ColorRole role)
 {
     const auto index = static_cast<std::size_t>(role);
-    if (index < 1 || index > kColourRoleCount)
+    if (index < 1 || index > kColorRoleCount)
         return {};
     return kRoleNames[index - 1];
 }
 
-std::optional<ColourRole> colourRoleFromName(std::string_view name)
+std::optional<ColorRole> colorRoleFromName(std::string_view name)
 {
     for (std::size_t i = 0; i < kRoleNames.size(); ++i) {
         if (kRoleNames[i] == name)
-            return static_cast<ColourRole>(i + 1);
+            return static_cast<ColorRole>(i + 1);
     }
     return std::nullopt;
 }

@@ -30,8 +30,8 @@ struct FrameMetrics {
 // True when every metric lies in the range the engine can draw.
 [[nodiscard]] bool metricsAreDrawable(const FrameMetrics& metrics);
 
-// The colours a skin gives, by role. The values are stored in the file; never renumber them.
-enum class ColourRole : std::uint32_t {
+// The colors a skin gives, by role. The values are stored in the file; never renumber them.
+enum class ColorRole : std::uint32_t {
     CaptionTop = 1,
     CaptionBottom = 2,
     CaptionText = 3,
@@ -44,7 +44,7 @@ enum class ColourRole : std::uint32_t {
     ButtonHover = 10,
     ButtonPressed = 11,
     CloseHover = 12,
-    Window = 13, // the panel colour ("button face") that plain labels fill with
+    Window = 13, // the panel color ("button face") that plain labels fill with
     WindowText = 14,
     Base = 15,
     Text = 16,
@@ -53,22 +53,22 @@ enum class ColourRole : std::uint32_t {
     Highlight = 19,
     HighlightedText = 20,
 };
-inline constexpr std::size_t kColourRoleCount = 20;
+inline constexpr std::size_t kColorRoleCount = 20;
 
 // The role's name in a skin's source folder ("caption_top"); empty for a value outside the enum.
-[[nodiscard]] std::string_view colourRoleName(ColourRole role);
-[[nodiscard]] std::optional<ColourRole> colourRoleFromName(std::string_view name);
+[[nodiscard]] std::string_view colorRoleName(ColorRole role);
+[[nodiscard]] std::optional<ColorRole> colorRoleFromName(std::string_view name);
 
-// Everything the engine needs to draw a skin. Colours are 0xAARRGGBB.
+// Everything the engine needs to draw a skin. Colors are 0xAARRGGBB.
 struct Skin {
     std::string name;
     FrameMetrics metrics;
-    std::array<std::uint32_t, kColourRoleCount> colours {};
+    std::array<std::uint32_t, kColorRoleCount> colors {};
     std::string styleSheet;
     std::optional<PasswordLock> lock; // set for a password-protected skin
 
-    [[nodiscard]] std::uint32_t colour(ColourRole role) const { return colours[static_cast<std::size_t>(role) - 1]; }
-    void setColour(ColourRole role, std::uint32_t argb) { colours[static_cast<std::size_t>(role) - 1] = argb; }
+    [[nodiscard]] std::uint32_t color(ColorRole role) const { return colors[static_cast<std::size_t>(role) - 1]; }
+    void setColor(ColorRole role, std::uint32_t argb) { colors[static_cast<std::size_t>(role) - 1] = argb; }
     bool operator==(const Skin&) const = default;
 };
 

@@ -20,7 +20,7 @@ bool wantsFrame(const QWidget* widget)
     return (type == Qt::Window || type == Qt::Dialog) && !widget->windowFlags().testFlag(Qt::FramelessWindowHint);
 }
 
-QColor colourOf(const Skin& skin, ColourRole role) { return QColor::fromRgba(skin.colour(role)); }
+QColor colorOf(const Skin& skin, ColorRole role) { return QColor::fromRgba(skin.color(role)); }
 
 } // namespace
 
@@ -47,20 +47,20 @@ void SkinEngine::attach(Skin skin)
 void SkinEngine::applyPalette()
 {
     QPalette palette = QApplication::palette();
-    const std::pair<QPalette::ColorRole, ColourRole> roles[] = {
-        {QPalette::Window, ColourRole::Window},
-        {QPalette::WindowText, ColourRole::WindowText},
-        {QPalette::Base, ColourRole::Base},
-        {QPalette::Text, ColourRole::Text},
-        {QPalette::Button, ColourRole::Button},
-        {QPalette::ButtonText, ColourRole::ButtonText},
-        {QPalette::Highlight, ColourRole::Highlight},
-        {QPalette::HighlightedText, ColourRole::HighlightedText},
+    const std::pair<QPalette::ColorRole, ColorRole> roles[] = {
+        {QPalette::Window, ColorRole::Window},
+        {QPalette::WindowText, ColorRole::WindowText},
+        {QPalette::Base, ColorRole::Base},
+        {QPalette::Text, ColorRole::Text},
+        {QPalette::Button, ColorRole::Button},
+        {QPalette::ButtonText, ColorRole::ButtonText},
+        {QPalette::Highlight, ColorRole::Highlight},
+        {QPalette::HighlightedText, ColorRole::HighlightedText},
     };
     // Disabled controls keep the greyed text the desktop gives them; everything else takes the skin.
     for (const auto& [qtRole, skinRole] : roles) {
-        palette.setColor(QPalette::Active, qtRole, colourOf(m_skin, skinRole));
-        palette.setColor(QPalette::Inactive, qtRole, colourOf(m_skin, skinRole));
+        palette.setColor(QPalette::Active, qtRole, colorOf(m_skin, skinRole));
+        palette.setColor(QPalette::Inactive, qtRole, colorOf(m_skin, skinRole));
     }
     for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
         palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));

@@ -30,24 +30,24 @@ bool readFrame(std::span<const unsigned char> payload, FrameMetrics& metrics)
 }
 
 // Every known role exactly once; roles this engine does not know are skipped, for newer skins.
-bool readColours(std::span<const unsigned char> payload, Skin& skin)
+bool readColors(std::span<const unsigned char> payload, Skin& skin)
 {
     ByteReader reader(payload);
     std::uint32_t count = 0;
     if (!reader.u32le(count) || reader.remaining() / 8 != count || reader.remaining() % 8 != 0)
         return false;
-    std::bitset<kColourRoleCount> seen;
+    std::bitset<kColorRoleCount> seen;
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint32_t role = 0;
         std::uint32_t argb = 0;
         reader.u32le(role);
         reader.u32le(argb);
-        if (role < 1 || role > kColourRoleCount)
+        if (role < 1 || role > kColorRoleCount)
             continue;
         if (seen.test(role - 1))
             return false;
         seen.set(role - 1);
-        skin.setColour(static_cast<ColourRole>(role), argb);
+        skin.setColor(static_cast<ColorRole>(role), argb);
     }
     return seen.all();
 }
@@ -65,8 +65,8 @@ bool readSection(std::uint32_t tag, std::span<const unsigned char> payload, Skin
     }
     if (tag == kFrameTag)
         return readFrame(payload, skin.metrics);
-    if (tag == kColourTag)
-        return readColours(payload, skin);
+    if (tag == kColorTag)
+        return readColors(payload, skin);
     if (tag == kStyleSheetTag) {
         skin.styleSheet = textOf(payload);
         return isText(payload);
@@ -76,7 +76,7 @@ bool readSection(std::uint32_t tag, std::span<const unsigned char> payload, Skin
 
 bool readSections(ByteReader& reader, Skin& skin)
 {
-    constexpr std::array<std::uint32_t, 4> known = {kNameTag, kFrameTag, kColourTag, kStyleSheetTag};
+    constexpr std::array<std::uint32_t, 4> known = {kNameTag, kFrameTag, kColorTag, kStyleSheetTag};
     std::bitset<known.size()> seen;
     while (reader.remaining() > 0) {
         std::uint32_t tag = 0;
@@ -93,7 +93,7 @@ bool readSections(ByteReader& reader, Skin& skin)
         if (!readSection(tag, payload, skin))
             return false;
     }
-    return seen.test(1) && seen.test(2) && seen.test(3); // frame, colours and style sheet are required
+    return seen.test(1) && seen.test(2) && seen.test(3); // frame, colors and style sheet are required
 }
 
 // A null password reads the lock without checking it.
@@ -153,13 +153,13 @@ std::vector<unsigned char> framePayload(const FrameMetrics& m)
     return writer.take();
 }
 
-std::vector<unsigned char> colourPayload(const Skin& skin)
+std::vector<unsigned char> colorPayload(const Skin& skin)
 {
     ByteWriter writer;
-    writer.u32le(static_cast<std::uint32_t>(kColourRoleCount));
-    for (std::uint32_t role = 1; role <= kColourRoleCount; ++role) {
+    writer.u32le(static_cast<std::uint32_t>(kColorRoleCount));
+    for (std::uint32_t role = 1; role <= kColorRoleCount; ++role) {
         writer.u32le(role);
-        writer.u32le(skin.colour(static_cast<ColourRole>(role)));
+        writer.u32le(skin.color(static_cast<ColorRole>(role)));
     }
     return writer.take();
 }
@@ -203,7 +203,7 @@ std::vector<unsigned char> writeSkin(const Skin& skin)
     if (!skin.name.empty())
         putSection(content, kNameTag, textPayload(skin.name));
     putSection(content, kFrameTag, framePayload(skin.metrics));
-    putSection(content, kColourTag, colourPayload(skin));
+    putSection(content, kColorTag, colorPayload(skin));
     putSection(content, kStyleSheetTag, textPayload(skin.styleSheet));
 
     ByteWriter file;

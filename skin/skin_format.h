@@ -33,7 +33,7 @@ constexpr std::uint32_t sectionTag(const char (&text)[5])
 }
 inline constexpr std::uint32_t kNameTag = sectionTag("NAME");
 inline constexpr std::uint32_t kFrameTag = sectionTag("FRAM");
-inline constexpr std::uint32_t kColourTag = sectionTag("COLR");
+inline constexpr std::uint32_t kColorTag = sectionTag("COLR");
 inline constexpr std::uint32_t kStyleSheetTag = sectionTag("QSS ");
 
 // The header's checksum of the content: CRC-32 as used by zip and PNG (zlib's).

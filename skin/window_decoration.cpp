@@ -92,7 +92,7 @@ bool WindowDecoration::eventFilter(QObject* watched, QEvent* event)
         setHovered(CaptionButton::None);
         return false;
     case QEvent::ActivationChange:
-        m_window->update(); // the borders change colour with the caption
+        m_window->update(); // the borders change color with the caption
         return false;
     case QEvent::WindowTitleChange:
     case QEvent::WindowIconChange:

@@ -4,9 +4,9 @@ namespace stage {
 
 std::uint32_t pixelFromColor(Color color)
 {
-    const std::uint32_t red = color & 0xFFu;
-    const std::uint32_t green = (color >> 8) & 0xFFu;
-    const std::uint32_t blue = (color >> 16) & 0xFFu;
+    const auto red = static_cast<std::uint32_t>(color.red());
+    const auto green = static_cast<std::uint32_t>(color.green());
+    const auto blue = static_cast<std::uint32_t>(color.blue());
     return 0xFF000000u | (red << 16) | (green << 8) | blue;
 }
 

@@ -33,10 +33,10 @@ struct RawFrame {
     int delayMs = kDefaultFrameDelayMs;
 };
 
-// Converts a 0x00BBGGRR colour to an opaque 0xAARRGGBB pixel.
+// Converts a 0x00BBGGRR color to an opaque 0xAARRGGBB pixel.
 [[nodiscard]] std::uint32_t pixelFromColor(Color color);
 
-// Makes every pixel of the colour key transparent in every frame (no key: kNoColorKey) and takes the masks.
+// Makes every pixel of the color key transparent in every frame (no key: kNoColorKey) and takes the masks.
 // A transparent pixel is stored as 0, so the pixels read the same premultiplied or not.
 inline constexpr std::uint32_t kNoColorKey = 0;
 [[nodiscard]] PicturePtr makePicture(std::vector<RawFrame> frames, std::uint32_t colorKey = kNoColorKey);

@@ -13,8 +13,8 @@ std::uint32_t colorKeyFor(const std::vector<RawFrame>& frames, Transparency tran
     switch (transparency.kind()) {
     case Transparency::Kind::PictureOnly:
         return kNoColorKey;
-    case Transparency::Kind::Colour:
-        return pixelFromColor(transparency.colourKey());
+    case Transparency::Kind::Color:
+        return pixelFromColor(transparency.colorKey());
     case Transparency::Kind::TopLeftPixel:
         break;
     }
@@ -32,7 +32,7 @@ std::string textKey(std::string_view text, const std::optional<Font>& font, Colo
         key += '\0' + std::to_string(font->pixelHeight) + '/' + std::to_string(font->weight) + '/'
             + std::to_string(font->charset);
     }
-    key += '\0' + std::to_string(color & 0xFFFFFFu);
+    key += '\0' + std::to_string(color.value() & 0xFFFFFFu);
     return key;
 }
 

@@ -47,7 +47,7 @@ struct GridEntry {
 };
 
 // One sprite of the stage. Its properties start as its template's; setSpriteText changes the text and its
-// colour, setSpritePicture the picture (shown while the text is empty) and its transparency.
+// color, setSpritePicture the picture (shown while the text is empty) and its transparency.
 struct Sprite {
     SpriteId id = 0;
     SpriteTemplate props;

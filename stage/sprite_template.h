@@ -12,12 +12,12 @@
 namespace stage {
 
 // The starting properties of a sprite (a CartoonObject of the window). Templates are never drawn.
-// Only the properties the stage acts on are here: a colour trend, brightness, alpha, zoom, rotation and
+// Only the properties the stage acts on are here: a color trend, brightness, alpha, zoom, rotation and
 // flipping are never given by this program's templates, so the stage has none of them.
 struct SpriteTemplate {
     std::string text; // non-empty: the sprite shows this text, not the picture
     std::optional<Font> font; // none: the default GUI font
-    Color textColor = 0;
+    Color textColor;
     std::span<const unsigned char> picture; // GIF file bytes held for the program's life; empty: none
     Transparency transparency; // of the picture (自动取透明色 / 透明色)
     bool playGif = false; // an animated picture plays (for ever) by itself

@@ -35,10 +35,10 @@ struct SpriteView {
     ImageView image; // the frame shown now; may be empty
     bool advancing = false;
     // What the image was made from, so that a view can draw the same thing finer on a dense screen:
-    // the text in its font and colour, or the GIF picture with its transparency and the frame shown.
+    // the text in its font and color, or the GIF picture with its transparency and the frame shown.
     bool showsText = false;
     std::optional<Font> font;
-    Color textColor = 0;
+    Color textColor;
     std::span<const unsigned char> picture; // empty while the sprite shows its text
     Transparency pictureTransparency;
     int frame = 0;
@@ -70,8 +70,8 @@ public:
     SpriteId createSprite(const SpriteTemplate& tmpl, double x, double y, bool visible);
     // Duplicates a sprite (properties, image and text) at (x, y) on top of its layer; -1 for an unknown source.
     SpriteId copySprite(SpriteId source, double x, double y, bool visible);
-    // Re-renders the sprite's image from text in its font: lines, text colour exact, transparent ground.
-    // kDefaultColor keeps the sprite's text colour.
+    // Re-renders the sprite's image from text in its font: lines, text color exact, transparent ground.
+    // kDefaultColor keeps the sprite's text color.
     void setSpriteText(SpriteId id, const std::string& text, Color color);
     // Replaces the image by a GIF picture with the given transparency. Animation restarts at the first
     // frame; any animation in progress ends. The text stays but is not shown.

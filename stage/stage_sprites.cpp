@@ -161,7 +161,7 @@ void StageEngine::showPicture(Sprite& sprite, PicturePtr picture, bool showsText
         startAnimation(sprite, sprite.props.gifAutoDestroy ? 1 : 0, sprite.props.gifAutoDestroy, true);
 }
 
-// A sprite with text shows the text in its font and colour, otherwise its picture.
+// A sprite with text shows the text in its font and color, otherwise its picture.
 void StageEngine::showOwnImage(Sprite& sprite)
 {
     if (!sprite.props.text.empty())

@@ -56,8 +56,8 @@ Image renderTextImage(std::string_view text, const std::optional<Font>& font, Co
         image.height += kTextLineGap * static_cast<int>(lines.size() - 1);
     image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 0u);
 
-    // The ground is the fill colour (white, or black for white text), which is the transparent colour;
-    // drawn pixels all take the exact text colour.
+    // The ground is the fill color (white, or black for white text), which is the transparent color;
+    // drawn pixels all take the exact text color.
     const std::uint32_t ink = pixelFromColor(color);
     int top = 0;
     for (const InkLine& line : lines) {

@@ -20,7 +20,7 @@ inline constexpr int kTextLineGap = 2;
 [[nodiscard]] std::vector<std::string_view> splitTextLines(std::string_view text);
 
 // Renders a sprite text: as wide as the widest line, as high as the line heights plus 2 pixels between
-// lines, every inked pixel exactly in the text colour and the ground transparent.
+// lines, every inked pixel exactly in the text color and the ground transparent.
 [[nodiscard]] Image renderTextImage(
     std::string_view text, const std::optional<Font>& font, Color color, TextRasterizer& rasterizer);
 

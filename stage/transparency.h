@@ -9,34 +9,34 @@ class Transparency {
 public:
     enum class Kind : std::uint8_t {
         PictureOnly, // only the picture's own transparent pixels
-        TopLeftPixel, // also every pixel of the colour of the first frame's top-left pixel
-        Colour, // also every pixel of one given colour
+        TopLeftPixel, // also every pixel of the color of the first frame's top-left pixel
+        Color, // also every pixel of one given color
     };
 
     constexpr Transparency() = default;
 
     [[nodiscard]] static constexpr Transparency pictureOnly() { return {}; }
-    [[nodiscard]] static constexpr Transparency topLeftPixel() { return Transparency(Kind::TopLeftPixel, 0); }
-    // kDefaultColor, "no colour given", leaves only the picture's own transparency.
-    [[nodiscard]] static constexpr Transparency colour(Color colour)
+    [[nodiscard]] static constexpr Transparency topLeftPixel() { return Transparency(Kind::TopLeftPixel, Color()); }
+    // kDefaultColor, "no color given", leaves only the picture's own transparency.
+    [[nodiscard]] static constexpr Transparency color(Color color)
     {
-        return colour == kDefaultColor ? pictureOnly() : Transparency(Kind::Colour, colour);
+        return color == kDefaultColor ? pictureOnly() : Transparency(Kind::Color, color);
     }
 
     [[nodiscard]] constexpr Kind kind() const { return m_kind; }
-    // The transparent colour; meaningful for Kind::Colour alone.
-    [[nodiscard]] constexpr Color colourKey() const { return m_colour; }
+    // The transparent color; meaningful for Kind::Color alone.
+    [[nodiscard]] constexpr Color colorKey() const { return m_color; }
 
     friend constexpr bool operator==(Transparency a, Transparency b) = default;
 
 private:
-    constexpr Transparency(Kind kind, Color colour)
+    constexpr Transparency(Kind kind, Color color)
         : m_kind(kind)
-        , m_colour(colour)
+        , m_color(color)
     { }
 
     Kind m_kind = Kind::PictureOnly;
-    Color m_colour = 0;
+    Color m_color;
 };
 
 } // namespace stage

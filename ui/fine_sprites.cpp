@@ -16,7 +16,7 @@ std::string textKey(const stage::SpriteView& sprite)
         const stage::Font& font = *sprite.font;
         key += font.face + '\0' + std::to_string(font.pixelHeight) + '/' + std::to_string(font.weight);
     }
-    key += '\0' + std::to_string(sprite.textColor & 0xFFFFFFu);
+    key += '\0' + std::to_string(sprite.textColor.value() & 0xFFFFFFu);
     key += '\0' + std::to_string(sprite.image.width) + 'x' + std::to_string(sprite.image.height);
     return key;
 }
@@ -25,7 +25,7 @@ std::string textKey(const stage::SpriteView& sprite)
 std::string pictureKey(std::span<const unsigned char> picture, stage::Transparency transparency)
 {
     return std::to_string(reinterpret_cast<std::uintptr_t>(picture.data())) + '/' + std::to_string(picture.size()) + '/'
-        + std::to_string(static_cast<int>(transparency.kind())) + '/' + std::to_string(transparency.colourKey());
+        + std::to_string(static_cast<int>(transparency.kind())) + '/' + std::to_string(transparency.colorKey().value());
 }
 
 QImage toQImage(const stage::Image& image)

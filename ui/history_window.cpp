@@ -29,10 +29,10 @@ namespace ui {
 
 namespace {
 
-const QColor kLineColour(0x14, 0x96, 0x7a);
-const QColor kBestColour(0xe0, 0x8a, 0x00);
-const QColor kLastColour(0xc0, 0x20, 0x20);
-const QColor kWeakKeysColour(0x6a, 0x3d, 0xc8);
+const QColor kLineColor(0x14, 0x96, 0x7a);
+const QColor kBestColor(0xe0, 0x8a, 0x00);
+const QColor kLastColor(0xc0, 0x20, 0x20);
+const QColor kWeakKeysColor(0x6a, 0x3d, 0xc8);
 
 QChartView* makeChartView(QWidget* parent, const QString& name)
 {
@@ -45,12 +45,12 @@ QChartView* makeChartView(QWidget* parent, const QString& name)
     return view;
 }
 
-QScatterSeries* markSeries(const QString& name, const QColor& colour, QPointF point)
+QScatterSeries* markSeries(const QString& name, const QColor& color, QPointF point)
 {
     auto* mark = new QScatterSeries;
     mark->setName(name);
-    mark->setColor(colour);
-    mark->setBorderColor(colour.darker(130));
+    mark->setColor(color);
+    mark->setBorderColor(color.darker(130));
     mark->setMarkerSize(11);
     mark->append(point);
     return mark;
@@ -83,7 +83,7 @@ void plotFigure(QChart* chart, std::span<const game::RoundRecord> rounds, std::i
 
     auto* line = new QLineSeries;
     line->setName(figure == game::Figure::Speed ? QStringLiteral("每轮速度") : QStringLiteral("每轮正确率"));
-    line->setColor(kLineColour);
+    line->setColor(kLineColor);
     line->setPointsVisible(rounds.size() < 60);
     const auto at = [&](std::size_t i) {
         return QPointF(static_cast<double>(first + static_cast<std::int64_t>(i)), game::figureOf(rounds[i], figure));
@@ -108,16 +108,16 @@ void plotFigure(QChart* chart, std::span<const game::RoundRecord> rounds, std::i
         weak->setName(QStringLiteral("薄弱键练习"));
         weak->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
         weak->setMarkerSize(8);
-        weak->setColor(kWeakKeysColour);
-        weak->setBorderColor(kWeakKeysColour.darker(130));
+        weak->setColor(kWeakKeysColor);
+        weak->setBorderColor(kWeakKeysColor.darker(130));
         weak->replace(weakKeyPoints);
         chart->addSeries(weak);
     }
     const std::size_t best = *game::bestRound(rounds, figure);
     const std::size_t last = rounds.size() - 1;
     chart->addSeries(markSeries(
-        QStringLiteral("最好（第 %1 轮）").arg(first + static_cast<std::int64_t>(best)), kBestColour, at(best)));
-    chart->addSeries(markSeries(QStringLiteral("最近一轮"), kLastColour, at(last)));
+        QStringLiteral("最好（第 %1 轮）").arg(first + static_cast<std::int64_t>(best)), kBestColor, at(best)));
+    chart->addSeries(markSeries(QStringLiteral("最近一轮"), kLastColor, at(last)));
 
     // Whole round numbers on the x axis, fewer of them the more digits they have; accuracy on a scale to
     // 100 %.

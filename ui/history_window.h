@@ -26,7 +26,7 @@ class KeyboardPicture;
 [[nodiscard]] QRect placeWithin(QSize wanted, QSize minimum, QRect over, QRect available);
 
 // "练习记录": speed and accuracy of the last rounds as line charts with the best and the last of them
-// marked, the keyboard coloured by each key's hit rate over the last rounds, the weakest keys, the totals
+// marked, the keyboard colored by each key's hit rate over the last rounds, the weakest keys, the totals
 // over every round, a button that exports the rounds as CSV and one that practises the weak keys. Rounds
 // aimed at the weak keys are marked in the charts. An empty history shows one friendly line instead. Esc
 // closes it.

@@ -10,7 +10,7 @@
 
 namespace ui {
 
-// The 36 character keys in their QWERTY rows (digits on top), each filled with a colour for its hit
+// The 36 character keys in their QWERTY rows (digits on top), each filled with a color for its hit
 // rate: red for none hit, through yellow, to green for all; grey for a key that never came.
 class KeyboardPicture : public QWidget {
     Q_OBJECT

@@ -85,7 +85,7 @@ QImage drawTextAtRatio(
         }
     }
 
-    // Every pixel that is no longer white is ink, in the exact text colour; the rest is see-through.
+    // Every pixel that is no longer white is ink, in the exact text color; the rest is see-through.
     QImage out(deviceSize, QImage::Format_ARGB32_Premultiplied);
     const QRgb white = qRgb(255, 255, 255);
     const QRgb ink = stage::pixelFromColor(color);

@@ -21,7 +21,7 @@ public:
 
 // Draws a sprite text as drawLine and the stage compose it, but for a screen with `ratio` device pixels
 // to a pixel: the same font at ratio times the size, on an image of the sprite's size (`size`, in pixels)
-// times the ratio, rounded. Inked pixels take exactly the text colour, the ground is transparent, and
+// times the ratio, rounded. Inked pixels take exactly the text color, the ground is transparent, and
 // nothing is antialiased. The image's device pixel ratio is 1. Needs a QGuiApplication.
 [[nodiscard]] QImage drawTextAtRatio(
     std::string_view text, const std::optional<stage::Font>& font, stage::Color color, QSize size, qreal ratio);

@@ -398,21 +398,21 @@ public:
         return std::nullopt;
     }
 
-    // Whether the shot shows anywhere in its lane: its colours at its exact place, however far it rose.
+    // Whether the shot shows anywhere in its lane: its colors at its exact place, however far it rose.
     bool shotShows(int lane)
     {
         const int left = 42 * lane + 5;
         const QImage strip = m_laneGrabber.grab(m_stage.x() + left, m_stage.y());
         for (int top = m_visibleRows - 1; top > -kShotHeight; --top) {
             int checked = 0, wrong = 0;
-            for (const auto& [offset, colour] : m_shotPixels) {
+            for (const auto& [offset, color] : m_shotPixels) {
                 const int y = top + offset.y();
                 if (y < 0 || y >= m_visibleRows)
                     continue;
                 ++checked;
-                wrong += (strip.pixel(offset.x(), y) & 0xFFFFFFu) != colour ? 1 : 0;
+                wrong += (strip.pixel(offset.x(), y) & 0xFFFFFFu) != color ? 1 : 0;
             }
-            // A few pixels of the shot's own colours in their places already tell it apart.
+            // A few pixels of the shot's own colors in their places already tell it apart.
             if (checked >= kMinShotPixels && wrong * 20 <= checked)
                 return true;
         }
@@ -442,7 +442,7 @@ private:
         const QImage shot = QImage(QStringLiteral(ZORVANE_SHOT_PICTURE)).convertToFormat(QImage::Format_RGB32);
         if (shot.isNull())
             die("cannot read the shot picture");
-        const QRgb ground = shot.pixel(0, 0); // the picture's top-left colour is transparent
+        const QRgb ground = shot.pixel(0, 0); // the picture's top-left color is transparent
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x)
                 if (shot.pixel(x, y) != ground)

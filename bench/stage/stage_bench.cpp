@@ -19,7 +19,7 @@ public:
     void play(stage::Sound) override { }
 };
 
-// The shot: a 9 x 31 missile on a white ground that its top-left colour makes transparent.
+// The shot: a 9 x 31 missile on a white ground that its top-left color makes transparent.
 std::vector<unsigned char> shotPicture()
 {
     GifImage image {0, 0, 9, 31, std::vector<std::uint8_t>(9 * 31, 0)};
@@ -71,7 +71,7 @@ struct Bench {
         glyphs.inkBottom = 36;
         stage.setListener(&wrap);
         letter.text.push_back('A');
-        letter.textColor = 255;
+        letter.textColor = stage::rgb(255, 0, 0);
         letter.angle = 180;
         letter.type = 1;
         shot.picture = shotGif;
@@ -89,7 +89,7 @@ struct Bench {
     SpriteId addLetter(double x, double y, char c, int step, int interval, std::int64_t phase)
     {
         const SpriteId id = stage.createSprite(letter, x, y, true);
-        stage.setSpriteText(id, std::string(1, c), 255);
+        stage.setSpriteText(id, std::string(1, c), stage::rgb(255, 0, 0));
         advance(id, step, interval, phase);
         return id;
     }

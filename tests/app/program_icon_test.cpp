@@ -30,7 +30,7 @@ TEST(ProgramIcon, ReadsLikeQtsIconReaderWithoutImagePlugins)
     QImage qts;
     ASSERT_TRUE(qts.loadFromData(file.data(), static_cast<int>(file.size()), "ICO"));
     ASSERT_EQ(ours.size(), QSize(128, 128));
-    // Qt's reader keeps the colours premultiplied by alpha, so compare them so.
+    // Qt's reader keeps the colors premultiplied by alpha, so compare them so.
     EXPECT_EQ(ours.convertToFormat(QImage::Format_ARGB32_Premultiplied),
         qts.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }

@@ -14,16 +14,16 @@ using Rect = std::array<int, 4>;
 
 Rect rectOf(const GifImageDesc& d) { return {d.Left, d.Top, d.Width, d.Height}; }
 
-bool isColour(const GifColorType& c, int r, int g, int b) { return c.Red == r && c.Green == g && c.Blue == b; }
+bool isColor(const GifColorType& c, int r, int g, int b) { return c.Red == r && c.Green == g && c.Blue == b; }
 
-// Header, logical screen and the flags byte: a global table of 2^(7+1) = 256 colours.
+// Header, logical screen and the flags byte: a global table of 2^(7+1) = 256 colors.
 void expectScreen(Bytes gif, int width, int height, int background)
 {
     const binary::ByteReader read(gif);
     EXPECT_EQ(read.textAt(0, 6), "GIF89a");
     EXPECT_EQ(read.u16leAt(6), width);
     EXPECT_EQ(read.u16leAt(8), height);
-    EXPECT_EQ(gif[10] & 0x87, 0x87) << "global colour table of 256 entries";
+    EXPECT_EQ(gif[10] & 0x87, 0x87) << "global color table of 256 entries";
     EXPECT_EQ(gif[11], background);
 }
 
@@ -46,7 +46,7 @@ TEST(ShotPicture, HasNoGraphicControlAndAWhiteTopLeftPixel)
     GraphicsControlBlock block {};
     EXPECT_FALSE(decoded.control(0, block));
     const int topLeft = decoded.image(0).RasterBits[0];
-    EXPECT_TRUE(isColour(decoded.file().SColorMap->Colors[topLeft], 255, 255, 255));
+    EXPECT_TRUE(isColor(decoded.file().SColorMap->Colors[topLeft], 255, 255, 255));
 }
 
 TEST(ShotPicture, DrawsAMissileOverMostOfItsHeight)
@@ -70,7 +70,7 @@ TEST(HitPicture, IsA62By64Gif89aThatLoopsForever)
     const binary::ByteReader read(gif);
     EXPECT_EQ(gif.size(), 10623u);
     expectScreen(gif, 62, 64, 16);
-    // Right after the colour table: the NETSCAPE2.0 block with loop count 0.
+    // Right after the color table: the NETSCAPE2.0 block with loop count 0.
     const std::size_t at = 13 + 256 * 3;
     EXPECT_EQ(gif[at], 0x21);
     EXPECT_EQ(gif[at + 1], 0xFF);
@@ -101,7 +101,7 @@ TEST(HitPicture, HasEightFramesInTheirRectanglesEachLeftInPlaceWithIndexSixteenC
     }
 }
 
-// The stage removes the colour of the top-left pixel: that must be the green ground and nothing
+// The stage removes the color of the top-left pixel: that must be the green ground and nothing
 // of the blast itself.
 TEST(HitPicture, PaintsGreenIndexSeventyAroundTheBlastAndNowhereElse)
 {
@@ -109,10 +109,10 @@ TEST(HitPicture, PaintsGreenIndexSeventyAroundTheBlastAndNowhereElse)
     ASSERT_TRUE(decoded.ok());
     EXPECT_EQ(decoded.image(0).RasterBits[0], 70);
     const ColorMapObject& table = *decoded.file().SColorMap;
-    EXPECT_TRUE(isColour(table.Colors[70], 0, 255, 0));
+    EXPECT_TRUE(isColor(table.Colors[70], 0, 255, 0));
     for (int i = 0; i < 256; ++i) {
         const bool reserved = i == 16 || i == 70;
-        EXPECT_TRUE(reserved || !isColour(table.Colors[i], 0, 255, 0)) << "index " << i;
+        EXPECT_TRUE(reserved || !isColor(table.Colors[i], 0, 255, 0)) << "index " << i;
     }
 }
 

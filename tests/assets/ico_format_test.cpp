@@ -32,7 +32,7 @@ TEST(ProgramIcon, HoldsOne128PixelImageOf32BitsIn67646Bytes)
     EXPECT_EQ(read.u32leAt(18), kImage);
 }
 
-TEST(ProgramIcon, ImageHasABitmapHeaderCountingColourAndMaskRows)
+TEST(ProgramIcon, ImageHasABitmapHeaderCountingColorAndMaskRows)
 {
     const Bytes ico = assets::programIcon();
     const binary::ByteReader read(ico);

@@ -104,7 +104,7 @@ chart_has_line() {
     -fill black +opaque '#14967a' -fill white -opaque '#14967a' -format '%[fx:int(mean*w*h+0.5)]' info:)
   ((line_pixels > 40))
 }
-wait_until 10 chart_has_line || fail "the charts show no line ($line_pixels pixels of the line colour)"
+wait_until 10 chart_has_line || fail "the charts show no line ($line_pixels pixels of the line color)"
 cp "$E2E_TMP/history.png" "${E2E_SCREENSHOT_DIR:-$E2E_TMP}/history.png" 2>/dev/null || true
 echo "chart line: $line_pixels pixels"
 

@@ -33,7 +33,7 @@ has_red() {
   screenshot "$E2E_TMP/falling.png"
   (($(count_stage_pixels "$E2E_TMP/falling.png" red) > 50))
 }
-# Pixels in the colours of explosions on the stage, read by glyph_reader (quick enough to look often).
+# Pixels in the colors of explosions on the stage, read by glyph_reader (quick enough to look often).
 fire_pixels() {
   screenshot "$E2E_TMP/shots.png"
   XDG_RUNTIME_DIR="$E2E_TMP/runtime" QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR= \

@@ -2,7 +2,7 @@
 # The program on a screen scaled by 2 (QT_SCALE_FACTOR=2 on a 2560 x 1600 screen): its window is 690 x 534
 # pixels of its own, 1380 x 1068 on the screen, centred; and what falls on the stage is drawn at the
 # screen's resolution, not doubled from the small pictures: every letter, a missile and an explosion differ
-# from their own copies with each 2 x 2 block of screen pixels painted in one colour. Then the window's size
+# from their own copies with each 2 x 2 block of screen pixels painted in one color. Then the window's size
 # on the screen when the scale comes from Xft.dpi (192 and 144), from QT_SCREEN_SCALE_FACTORS, and at the
 # fractional QT_SCALE_FACTOR 1.25.
 # Usage: scale_test.sh PROGRAM GLYPH_READER

@@ -20,11 +20,11 @@ find_stage_origin() {
   SX=$((wx + first))
 }
 
-# Counts the pixels of a colour (ImageMagick name or #RRGGBB) inside the 510 x 510 stage at SX, SY.
+# Counts the pixels of a color (ImageMagick name or #RRGGBB) inside the 510 x 510 stage at SX, SY.
 count_stage_pixels() {
-  local shot=$1 colour=$2
-  convert "$shot" -crop "510x510+$SX+$SY" +repage -alpha off -fill black +opaque "$colour" \
-    -fill white -opaque "$colour" -format '%[fx:int(mean*w*h+0.5)]' info:
+  local shot=$1 color=$2
+  convert "$shot" -crop "510x510+$SX+$SY" +repage -alpha off -fill black +opaque "$color" \
+    -fill white -opaque "$color" -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
 # Counts grey pixels (red, green and blue within 12 of each other, between 60 and 215) in the stage.

@@ -27,7 +27,7 @@ wait_until 10 bash -c "import -window root '$shot' && [[ \$(convert '$shot' -for
   fail "the stage is not white"
 [[ $(pixel "$shot" $((X + 256)) $((Y + 200))) == "255,255,255" ]] || fail "stage pixel is $(pixel "$shot" $((X + 256)) $((Y + 200)))"
 panel=$(pixel "$shot" $((X + 680)) $((Y + 300)))
-[[ "$panel" != "255,255,255" && "$panel" != "0,0,0" ]] || fail "the panel has no button-face colour: $panel"
+[[ "$panel" != "255,255,255" && "$panel" != "0,0,0" ]] || fail "the panel has no button-face color: $panel"
 
 # The whole 512 x 512 stage shows inside the window, its one-pixel grey border on all four sides:
 # caption and frame leave room for it.

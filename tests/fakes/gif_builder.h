@@ -7,7 +7,7 @@
 
 namespace fakes {
 
-// One image of a test GIF: colour indices row by row inside its rectangle.
+// One image of a test GIF: color indices row by row inside its rectangle.
 struct GifImage {
     int left = 0, top = 0, width = 0, height = 0;
     std::vector<std::uint8_t> indices;
@@ -19,7 +19,7 @@ struct GifImage {
 // Palette of the test GIFs: 0 white, 1 red, 2 green, 3 blue.
 inline constexpr std::uint32_t kWhite = 0xFFFFFFFFu, kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu;
 
-// Writes a GIF89a file with giflib's encoder: a 4-colour global palette and the given images.
+// Writes a GIF89a file with giflib's encoder: a 4-color global palette and the given images.
 std::vector<unsigned char> buildGif(int width, int height, const std::vector<GifImage>& images);
 
 // A width x height picture filled with one palette index and no transparency.

@@ -54,7 +54,7 @@ TEST(PracticeSummaryTest, WaitingRoundsJoinTheSnapshotAsItsNewest)
     EXPECT_EQ(snapshot.recent.front().speed, 1.0);
 }
 
-// Only the last 20 rounds colour the keyboard: an old bad round no longer weighs on a key.
+// Only the last 20 rounds color the keyboard: an old bad round no longer weighs on a key.
 TEST(PracticeSummaryTest, KeyRatesCoverTheLastTwentyRoundsOnly)
 {
     std::vector<RoundRecord> rounds(21);

@@ -14,7 +14,7 @@ constexpr std::uint8_t kRedIndex = 1;
 constexpr std::uint8_t kGreenIndex = 2;
 constexpr std::uint8_t kBlueIndex = 3;
 
-// One full-screen image whose pixel(x, y) gives each colour index.
+// One full-screen image whose pixel(x, y) gives each color index.
 template<typename PixelFn> fakes::GifImage fullImage(int width, int height, PixelFn pixel)
 {
     fakes::GifImage image {0, 0, width, height, {}};

@@ -121,12 +121,12 @@ TEST_F(SkinEngine, ShippedSkinMakesTheWindowFramelessAtItsSizeWithTheSkinsFrame)
             metrics.borderLeft, metrics.borderTop + metrics.captionHeight, metrics.borderRight, metrics.borderBottom));
     EXPECT_EQ(host.client->geometry(), host.window.contentsRect());
     EXPECT_FALSE(qApp->styleSheet().isEmpty());
-    EXPECT_EQ(QApplication::palette().color(QPalette::Window).rgba(), shippedSkin().colour(skin::ColourRole::Window));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window).rgba(), shippedSkin().color(skin::ColorRole::Window));
 
-    // The caption is painted in the caption's colours, between its top and bottom colour.
+    // The caption is painted in the caption's colors, between its top and bottom color.
     const QImage shot = host.window.grab().toImage();
     const QColor caption = shot.pixelColor(kWindowSize.width() / 2, metrics.captionHeight / 2);
-    const QColor bottom = QColor::fromRgba(shippedSkin().colour(skin::ColourRole::CaptionBottom));
+    const QColor bottom = QColor::fromRgba(shippedSkin().color(skin::ColorRole::CaptionBottom));
     EXPECT_LT(std::abs(caption.blue() - bottom.blue()), 48);
     EXPECT_LT(caption.red(), caption.blue());
 }

@@ -19,8 +19,8 @@ skin::Skin sampleSkin()
     skin::Skin sample;
     sample.name = "Test";
     sample.metrics = {24, 3, 1, 3, 3, 20, 16, 2, 16, 3};
-    for (std::uint32_t role = 1; role <= skin::kColourRoleCount; ++role)
-        sample.setColour(static_cast<skin::ColourRole>(role), 0xFF000000U | role * 0x010203U);
+    for (std::uint32_t role = 1; role <= skin::kColorRoleCount; ++role)
+        sample.setColor(static_cast<skin::ColorRole>(role), 0xFF000000U | role * 0x010203U);
     sample.styleSheet = "QPushButton { border-radius: 4px; }";
     return sample;
 }
@@ -106,11 +106,11 @@ Bytes readHexFixture(const std::string& name)
 skin::Skin fixtureSkin()
 {
     skin::Skin fixture;
-    for (std::uint32_t role = 1; role <= skin::kColourRoleCount; ++role)
-        fixture.setColour(static_cast<skin::ColourRole>(role), 0xFF000000U | role);
-    fixture.setColour(skin::ColourRole::ButtonHover, 0x40FFFFFFU);
-    fixture.setColour(skin::ColourRole::ButtonPressed, 0x30000000U);
-    fixture.setColour(skin::ColourRole::HighlightedText, 0xFF123456U);
+    for (std::uint32_t role = 1; role <= skin::kColorRoleCount; ++role)
+        fixture.setColor(static_cast<skin::ColorRole>(role), 0xFF000000U | role);
+    fixture.setColor(skin::ColorRole::ButtonHover, 0x40FFFFFFU);
+    fixture.setColor(skin::ColorRole::ButtonPressed, 0x30000000U);
+    fixture.setColor(skin::ColorRole::HighlightedText, 0xFF123456U);
     fixture.styleSheet = "QLabel { color: #123456; }";
     return fixture;
 }
@@ -187,7 +187,7 @@ TEST_P(DamagedSkin, GivesItsResultCode)
 }
 
 const auto frameAt = [](const Bytes& bytes) { return sectionOffset(bytes, skin::kFrameTag); };
-const auto coloursAt = [](const Bytes& bytes) { return sectionOffset(bytes, skin::kColourTag); };
+const auto colorsAt = [](const Bytes& bytes) { return sectionOffset(bytes, skin::kColorTag); };
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedSkin,
     testing::Values(Damage {"wrong magic", [](Bytes& b) { b[1] = 's'; }, AttachResult::BadMagic},
@@ -218,15 +218,15 @@ INSTANTIATE_TEST_SUITE_P(Table, DamagedSkin,
                 mendHeader(b);
             },
             AttachResult::DamagedContent},
-        Damage {"colour count past the end",
+        Damage {"color count past the end",
             [](Bytes& b) {
-                putU32(b, coloursAt(b) + 8, 0x20000000U);
+                putU32(b, colorsAt(b) + 8, 0x20000000U);
                 mendHeader(b);
             },
             AttachResult::DamagedContent},
-        Damage {"duplicate colour role",
+        Damage {"duplicate color role",
             [](Bytes& b) {
-                putU32(b, coloursAt(b) + 12 + 8, 1);
+                putU32(b, colorsAt(b) + 12 + 8, 1);
                 mendHeader(b);
             },
             AttachResult::DamagedContent},

@@ -123,12 +123,13 @@ TEST(SkinPacker, PackingTheShippedSourcesGivesTheEmbeddedSkin)
         "inactive_caption_bottom", "inactive_caption_text", "frame_outline", "frame_fill", "frame_inner",
         "button_hover", "button_pressed", "close_hover", "window", "window_text", "base", "text", "button",
         "button_text", "highlight", "highlighted_text"};
-    const auto colours = sections[2].second;
-    ASSERT_EQ(colours.size(), 4 + 8 * std::size(roles));
-    EXPECT_EQ(u32(colours, 0), std::size(roles));
+    const auto colors = sections[2].second;
+    ASSERT_EQ(colors.size(), 4 + 8 * std::size(roles));
+    EXPECT_EQ(u32(colors, 0), std::size(roles));
     for (std::size_t i = 0; i < std::size(roles); ++i) {
-        EXPECT_EQ(u32(colours, 4 + 8 * i), i + 1) << roles[i];
-        EXPECT_EQ(u32(colours, 8 + 8 * i), argbOf(ini[std::string("colours.") + roles[i]])) << roles[i];
+        EXPECT_EQ(u32(colors, 4 + 8 * i), i + 1) << roles[i];
+        // "colours." is the stored section name of the skin source, kept as it is.
+        EXPECT_EQ(u32(colors, 8 + 8 * i), argbOf(ini[std::string("colours.") + roles[i]])) << roles[i];
     }
 
     EXPECT_EQ(sections[3].first, "QSS ");
@@ -167,7 +168,7 @@ TEST(SkinPacker, RefusesFaultySources)
     };
     const Fault faults[] = {
         {"unknown key", "\n[colours]\ncaption_topp = #ffffff\n"},
-        {"colour without hash", "\n[colours]\ncaption_top = ffffff\n"},
+        {"color without hash", "\n[colours]\ncaption_top = ffffff\n"},
         {"metric not a number", "\n[metrics]\ncaption_height = tall\n"},
         {"metric out of range", "\n[metrics]\ncaption_height = 300\n"},
         {"line outside a section", "\n[]\nname = x\n"},

@@ -86,11 +86,11 @@ protected:
     std::uint32_t pixelAt(SpriteId id, int x, int y) { return stage.sprite(id).image.pixel(x, y); }
 };
 
-// "No colour given" as the transparent colour is no transparent colour either.
+// "No color given" as the transparent color is no transparent color either.
 TEST_F(PictureTransparency, NoTransparencyKeepsOnlyThePicturesOwn)
 {
     for (const stage::Transparency none :
-        {stage::Transparency::pictureOnly(), stage::Transparency::colour(stage::kDefaultColor)}) {
+        {stage::Transparency::pictureOnly(), stage::Transparency::color(stage::kDefaultColor)}) {
         const SpriteId id = block(1, 1, 0, 0);
         stage.setSpritePicture(id, keep(threeImages(DISPOSE_DO_NOT)), none);
         EXPECT_EQ(pixelAt(id, 0, 0), kWhite);
@@ -99,8 +99,8 @@ TEST_F(PictureTransparency, NoTransparencyKeepsOnlyThePicturesOwn)
     }
 }
 
-// The top-left colour of the first frame is transparent in every frame, also when a template asks for it.
-TEST_F(PictureTransparency, TopLeftColourIsTransparentInEveryFrame)
+// The top-left color of the first frame is transparent in every frame, also when a template asks for it.
+TEST_F(PictureTransparency, TopLeftColorIsTransparentInEveryFrame)
 {
     std::vector<std::uint8_t> first(4, 0), second(4, 1);
     second[3] = 0;
@@ -122,10 +122,10 @@ TEST_F(PictureTransparency, TopLeftColourIsTransparentInEveryFrame)
     }
 }
 
-TEST_F(PictureTransparency, GivenColourIsTransparent)
+TEST_F(PictureTransparency, GivenColorIsTransparent)
 {
     const SpriteId id = block(1, 1, 0, 0);
-    stage.setSpritePicture(id, keep(threeImages(DISPOSE_DO_NOT)), stage::Transparency::colour(stage::rgb(255, 0, 0)));
+    stage.setSpritePicture(id, keep(threeImages(DISPOSE_DO_NOT)), stage::Transparency::color(stage::rgb(255, 0, 0)));
     EXPECT_EQ(pixelAt(id, 0, 0), kWhite);
     EXPECT_EQ(pixelAt(id, 1, 1), 0u);
     // Only opaque pixels collide: the red area is now empty.

@@ -72,7 +72,7 @@ TEST_F(StageTest, CopyCarriesTextImageAndPropertiesButNotTheAdvance)
     EXPECT_FALSE(view.advancing);
     EXPECT_TRUE(std::ranges::equal(view.image.pixels, stage.sprite(master).image.pixels));
 
-    stage.setSpriteText(copy, "K", 255);
+    stage.setSpriteText(copy, "K", stage::rgb(255, 0, 0));
     stage.autoAdvance(
         copy, {.step = 10, .intervalMs = 10, .stopOnCollision = true, .boundary = BoundaryMode::StopAtEdge});
     tickAt(10);
@@ -229,7 +229,7 @@ TEST_F(StageTest, RevisionGrowsWhenSomethingDrawnChanges)
     stage.moveSprite(id, 11, 10, false);
     EXPECT_GT(stage.revision(), revision);
     revision = stage.revision();
-    stage.setSpriteText(id, "Q", 0);
+    stage.setSpriteText(id, "Q", stage::rgb(0, 0, 0));
     EXPECT_GT(stage.revision(), revision);
     revision = stage.revision();
     stage.destroySprite(id);
@@ -248,7 +248,7 @@ protected:
                 {0, 0, 2, 2, std::vector<std::uint8_t>(4, index), NO_TRANSPARENT_COLOR, DISPOSAL_UNSPECIFIED, delay});
         return keep(buildGif(2, 2, images));
     }
-    std::uint32_t colourOf(SpriteId id) { return stage.sprite(id).image.pixel(0, 0); }
+    std::uint32_t colorOf(SpriteId id) { return stage.sprite(id).image.pixel(0, 0); }
 };
 
 TEST_F(AnimationTest, PlayShowsEachFrameForItsDelayThenFinishesAndRemoves)
@@ -257,9 +257,9 @@ TEST_F(AnimationTest, PlayShowsEachFrameForItsDelayThenFinishesAndRemoves)
     stage.setSpritePicture(id, threeFrames(), stage::Transparency::pictureOnly());
     stage.playAnimation(id, 1, true);
     const std::pair<int, std::uint32_t> shown[] = {{15, kRed}, {20, kGreen}, {45, kGreen}, {50, kBlue}, {95, kBlue}};
-    for (auto [ms, colour] : shown) {
+    for (auto [ms, color] : shown) {
         tickAt(ms);
-        EXPECT_EQ(colourOf(id), colour) << "at " << ms;
+        EXPECT_EQ(colorOf(id), color) << "at " << ms;
     }
     EXPECT_TRUE(events.log.empty());
     tickAt(100);
@@ -276,11 +276,11 @@ TEST_F(AnimationTest, AFrameUpToTheKeptPaceTimeKeepsTheRhythm)
     stage.playAnimation(id, 1, false);
     EXPECT_EQ(stage.keepsPaceUntilMs(), 39) << "red's 20 ms end at 20";
     tickAt(39);
-    EXPECT_EQ(colourOf(id), kGreen);
+    EXPECT_EQ(colorOf(id), kGreen);
     EXPECT_EQ(stage.nextDueMs(), 50) << "green's 30 ms count from 20";
     EXPECT_EQ(stage.keepsPaceUntilMs(), 79);
     tickAt(80); // a whole delay late: blue, and its 50 ms count from now
-    EXPECT_EQ(colourOf(id), kBlue);
+    EXPECT_EQ(colorOf(id), kBlue);
     EXPECT_EQ(stage.keepsPaceUntilMs(), 179);
 }
 
@@ -292,15 +292,15 @@ TEST_F(AnimationTest, SecondPlayStartsAgainFromTheFrameTheAnimationStartedAt)
     tickAt(20); // now on the green frame
     stage.playAnimation(id, 2, false);
     const std::pair<int, std::uint32_t> shown[] = {{50, kBlue}, {100, kGreen}, {130, kBlue}};
-    for (auto [ms, colour] : shown) {
+    for (auto [ms, color] : shown) {
         tickAt(ms);
-        EXPECT_EQ(colourOf(id), colour) << "at " << ms;
+        EXPECT_EQ(colorOf(id), color) << "at " << ms;
     }
     tickAt(179);
     EXPECT_TRUE(events.log.empty());
     tickAt(180);
     EXPECT_EQ(events.log, std::vector<std::string> {"finished 1"});
-    EXPECT_EQ(colourOf(id), kBlue);
+    EXPECT_EQ(colorOf(id), kBlue);
     EXPECT_TRUE(stage.contains(id));
 }
 
@@ -312,7 +312,7 @@ TEST_F(AnimationTest, HiddenSpriteAnimationWaits)
     stage.playAnimation(id, 1, true);
     runUntil(300);
     EXPECT_TRUE(stage.contains(id));
-    EXPECT_EQ(colourOf(id), kRed);
+    EXPECT_EQ(colorOf(id), kRed);
 }
 
 TEST_F(AnimationTest, SelfPlayingPictureLoopsAtItsOwnPace)
@@ -323,9 +323,9 @@ TEST_F(AnimationTest, SelfPlayingPictureLoopsAtItsOwnPace)
     tmpl.gifDelay = 10;
     const SpriteId id = stage.createSprite(tmpl, 0, 0, true);
     const std::pair<int, std::uint32_t> shown[] = {{10, kGreen}, {20, kBlue}, {30, kRed}, {40, kGreen}};
-    for (auto [ms, colour] : shown) {
+    for (auto [ms, color] : shown) {
         tickAt(ms);
-        EXPECT_EQ(colourOf(id), colour) << "at " << ms;
+        EXPECT_EQ(colorOf(id), color) << "at " << ms;
     }
     runUntil(1000);
     EXPECT_TRUE(stage.contains(id));
@@ -339,10 +339,10 @@ TEST_F(AnimationTest, NewPictureEndsTheAnimationInProgress)
     stage.playAnimation(id, 1, true);
     tickAt(20);
     stage.setSpritePicture(id, threeFrames(), stage::Transparency::pictureOnly());
-    EXPECT_EQ(colourOf(id), kRed);
+    EXPECT_EQ(colorOf(id), kRed);
     runUntil(500);
     EXPECT_TRUE(stage.contains(id));
-    EXPECT_EQ(colourOf(id), kRed);
+    EXPECT_EQ(colorOf(id), kRed);
 }
 
 } // namespace

@@ -31,7 +31,7 @@ protected:
     ui::FineSprites fine;
 };
 
-// A copy of the image in which every 2 x 2 block takes the colour of its top-left pixel: what pixel
+// A copy of the image in which every 2 x 2 block takes the color of its top-left pixel: what pixel
 // doubling a picture of half the size would show.
 QImage blockCopy(const QImage& image)
 {
@@ -65,7 +65,7 @@ double inkAgreement(const stage::ImageView& coarse, const QImage& fine, qreal ra
     return either == 0 ? 0.0 : double(both) / either;
 }
 
-TEST_F(FineSpritesTest, LettersAreDrawnAnewAtTheScreensRatioInTheirExactColour)
+TEST_F(FineSpritesTest, LettersAreDrawnAnewAtTheScreensRatioInTheirExactColor)
 {
     stage::SpriteTemplate letter = game::letterTemplate(assets::impactSound());
     letter.text = "W";

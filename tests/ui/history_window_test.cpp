@@ -147,9 +147,9 @@ TEST_F(HistoryWindowTest, SpeedAndAccuracyArePlottedPerRoundWithTheBestAndTheLas
     EXPECT_TRUE(child<QPushButton>("exportButton")->isEnabled());
 }
 
-// Keys are coloured by hit rate, red for none hit to green for all, grey when the key never came; the
+// Keys are colored by hit rate, red for none hit to green for all, grey when the key never came; the
 // weakest are named with their rates.
-TEST_F(HistoryWindowTest, KeyboardIsColouredByHitRateAndTheWeakestKeysAreNamed)
+TEST_F(HistoryWindowTest, KeyboardIsColoredByHitRateAndTheWeakestKeysAreNamed)
 {
     game::RoundRecord r = round(1, 50, 1000);
     r.keys.at(*game::roundKeyIndex('A')) = {.launched = 4, .hits = 0};
@@ -159,15 +159,15 @@ TEST_F(HistoryWindowTest, KeyboardIsColouredByHitRateAndTheWeakestKeysAreNamed)
 
     auto* keyboard = child<ui::KeyboardPicture>("keyboardPicture");
     const QImage picture = keyboard->grab().toImage();
-    const auto colourAt = [&](char key) {
+    const auto colorAt = [&](char key) {
         const QRect box = ui::KeyboardPicture::keyRect(key);
         return picture.pixelColor(box.left() + 4, box.top() + 4).toHsv();
     };
-    EXPECT_NEAR(colourAt('A').hue(), 0, 3); // red
-    EXPECT_GT(colourAt('A').saturation(), 100);
-    EXPECT_NEAR(colourAt('7').hue(), 60, 3); // yellow
-    EXPECT_NEAR(colourAt('B').hue(), 120, 3); // green
-    EXPECT_LT(colourAt('Q').saturation(), 10); // grey
+    EXPECT_NEAR(colorAt('A').hue(), 0, 3); // red
+    EXPECT_GT(colorAt('A').saturation(), 100);
+    EXPECT_NEAR(colorAt('7').hue(), 60, 3); // yellow
+    EXPECT_NEAR(colorAt('B').hue(), 120, 3); // green
+    EXPECT_LT(colorAt('Q').saturation(), 10); // grey
     EXPECT_EQ(child<QLabel>("weakestKeys")->text(), QStringLiteral("最弱的键：A 0% · 7 50% · B 100%"));
 }
 

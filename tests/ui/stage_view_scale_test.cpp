@@ -61,7 +61,7 @@ TEST_F(ScaledStageViewTest, SpritesMeetTheBorderWithoutGapsOrSeams)
     EXPECT_EQ(image.pixel(device(258), row), kPaper);
 }
 
-// A letter sprite is drawn by its font at the screen's resolution: hard ink in the text colour, as much of it
+// A letter sprite is drawn by its font at the screen's resolution: hard ink in the text color, as much of it
 // as the stage's own image scaled, and at 2 not in blocks of 2 x 2.
 TEST_F(ScaledStageViewTest, LettersShowInTheFontAtTheScreensResolution)
 {

@@ -92,7 +92,7 @@ TEST_F(StageViewTest, SpritesAreClippedToTheDrawingArea)
     EXPECT_EQ(image.pixel(1, 511), kBorder);
 }
 
-// At twice the pixel density a picture pixel becomes a sharp 2 x 2 block: no blended colours at its edges.
+// At twice the pixel density a picture pixel becomes a sharp 2 x 2 block: no blended colors at its edges.
 TEST_F(StageViewTest, PicturesStayCrispAtDevicePixelRatioTwo)
 {
     block(3, 3, 10, 10);
@@ -194,8 +194,8 @@ TEST(QtTextRasterizer, MeasuresWithTheFontMetricsAndDrawsHardInk)
     EXPECT_EQ(rasterizer.drawLine("", std::nullopt).height, QFontMetrics(QApplication::font()).height());
 }
 
-// Without antialiasing a text sprite has only ink in the text colour and transparent ground.
-TEST(QtTextRasterizer, TextSpriteHasOnlyTheTextColour)
+// Without antialiasing a text sprite has only ink in the text color and transparent ground.
+TEST(QtTextRasterizer, TextSpriteHasOnlyTheTextColor)
 {
     ui::QtTextRasterizer rasterizer;
     const stage::Image image

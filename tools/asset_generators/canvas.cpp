@@ -19,9 +19,9 @@ Canvas::Canvas(int size)
     , m_pixels(static_cast<std::size_t>(size) * size)
 { }
 
-void Canvas::fill(const Shape& shape, const Rgba& colour)
+void Canvas::fill(const Shape& shape, const Rgba& color)
 {
-    fill(shape, [&colour](double, double) { return colour; });
+    fill(shape, [&color](double, double) { return color; });
 }
 
 void Canvas::fill(const Shape& shape, const Paint& paint)

@@ -6,7 +6,7 @@
 
 namespace assetgen {
 
-// A colour with straight (not premultiplied) alpha, every channel in [0, 1].
+// A color with straight (not premultiplied) alpha, every channel in [0, 1].
 struct Rgba {
     double r = 0, g = 0, b = 0, a = 0;
 };
@@ -17,7 +17,7 @@ Rgba mix(const Rgba& from, const Rgba& to, double t);
 // A shape as a signed distance: negative inside, positive outside, in the drawing's unit square.
 // It never overstates the distance to the edge, so a far pixel can be settled without sampling.
 using Shape = std::function<double(double x, double y)>;
-// A paint gives the colour at a point of the unit square.
+// A paint gives the color at a point of the unit square.
 using Paint = std::function<Rgba(double x, double y)>;
 
 // A square RGBA picture drawn in unit coordinates, so one drawing renders at any size.
@@ -26,7 +26,7 @@ class Canvas {
 public:
     explicit Canvas(int size);
 
-    void fill(const Shape& shape, const Rgba& colour);
+    void fill(const Shape& shape, const Rgba& color);
     void fill(const Shape& shape, const Paint& paint);
 
     [[nodiscard]] int size() const { return m_size; }

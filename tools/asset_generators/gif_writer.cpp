@@ -15,11 +15,11 @@ GifWriter::GifWriter(int width, int height, const Palette& palette, int backgrou
     m_gif = EGifOpen(this, &GifWriter::collect, &error);
     check(m_gif ? GIF_OK : GIF_ERROR, "EGifOpen");
     EGifSetGifVersion(m_gif, true);
-    std::array<GifColorType, 256> colours {};
-    std::transform(palette.begin(), palette.end(), colours.begin(), [](PaletteColour c) {
+    std::array<GifColorType, 256> colors {};
+    std::transform(palette.begin(), palette.end(), colors.begin(), [](PaletteColor c) {
         return GifColorType {c.r, c.g, c.b};
     });
-    ColorMapObject* map = GifMakeMapObject(256, colours.data());
+    ColorMapObject* map = GifMakeMapObject(256, colors.data());
     const int result = EGifPutScreenDesc(m_gif, width, height, 8, backgroundIndex, map);
     GifFreeMapObject(map);
     check(result, "EGifPutScreenDesc");

@@ -8,18 +8,18 @@ struct GifFileType;
 
 namespace assetgen {
 
-struct PaletteColour {
+struct PaletteColor {
     std::uint8_t r = 0, g = 0, b = 0;
 };
-using Palette = std::array<PaletteColour, 256>;
+using Palette = std::array<PaletteColor, 256>;
 
-// A rectangle of colour indices, rows top to bottom.
+// A rectangle of color indices, rows top to bottom.
 struct GifImage {
     int left = 0, top = 0, width = 0, height = 0;
     std::vector<std::uint8_t> indices;
 };
 
-// Writes a GIF89a file into memory with giflib's encoder, block by block, with a 256-colour global table.
+// Writes a GIF89a file into memory with giflib's encoder, block by block, with a 256-color global table.
 class GifWriter {
 public:
     GifWriter(int width, int height, const Palette& palette, int backgroundIndex);

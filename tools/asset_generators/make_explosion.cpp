@@ -1,6 +1,6 @@
 // Draws the explosion: 8 frames on a 62 x 64 screen in which a white-hot flash swells into a
 // yellow and orange fireball, reddens, breaks up into grey smoke and thins away. Everything around
-// the blast is pure green (index 70), which the stage takes as transparent through the colour of the
+// the blast is pure green (index 70), which the stage takes as transparent through the color of the
 // top-left pixel; a later frame writes the transparent index 16 wherever the picture stays as it was.
 // Writes explosion.gif, and explosion@2x.gif with the same blast sampled twice as finely (124 x 128,
 // every frame's rectangle doubled) for screens with two device pixels to a pixel.
@@ -19,12 +19,12 @@ namespace {
 
 using assetgen::GifImage;
 using assetgen::Palette;
-using assetgen::PaletteColour;
+using assetgen::PaletteColor;
 
 constexpr int kWidth = 62;
 constexpr int kHeight = 64;
 constexpr std::uint8_t kKeep = 16; // transparent index: the pixel stays as the frame before left it
-constexpr std::uint8_t kClear = 70; // pure green, removed as the top-left colour
+constexpr std::uint8_t kClear = 70; // pure green, removed as the top-left color
 constexpr int kLeaveInPlace = 1; // disposal method: the next frame draws over this one
 constexpr std::size_t kFileSize = 10623;
 constexpr double kCentreX = 31.0;
@@ -52,52 +52,49 @@ constexpr std::array<Stage, 8> kStages = {{
     {{0, 0, 62, 63}, 30.5, 0.04, 1.00, 0.64, 5.0},
 }};
 
-struct Colour {
+struct Color {
     double r, g, b;
 };
 
-Colour lerp(Colour a, Colour b, double t)
-{
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
+Color lerp(Color a, Color b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
 // Dark red through red, orange and yellow to near-white as the heat goes from 0 to 1.
-Colour fire(double heat)
+Color fire(double heat)
 {
-    constexpr std::array<Colour, 5> stops
+    constexpr std::array<Color, 5> stops
         = {{{70, 12, 6}, {176, 24, 10}, {240, 96, 14}, {255, 196, 44}, {255, 250, 210}}};
     const double t = std::clamp(heat, 0.0, 1.0) * (stops.size() - 1);
     const std::size_t i = std::min<std::size_t>(static_cast<std::size_t>(t), stops.size() - 2);
     return lerp(stops[i], stops[i + 1], t - i);
 }
 
-Colour smokeGrey(double density)
+Color smokeGrey(double density)
 {
     const double level = 196 - 120 * std::clamp(density, 0.0, 1.0);
     return {level, level * 0.98, level * 0.95};
 }
 
-// Fire ramp, fire veiled by smoke at three strengths, and the smoke ramp: 254 colours around the
+// Fire ramp, fire veiled by smoke at three strengths, and the smoke ramp: 254 colors around the
 // two reserved entries.
 Palette palette()
 {
-    std::vector<Colour> colours;
-    colours.reserve(256);
+    std::vector<Color> colors;
+    colors.reserve(256);
     for (int i = 0; i < 120; ++i)
-        colours.push_back(fire(i / 119.0));
+        colors.push_back(fire(i / 119.0));
     for (double veil : {0.25, 0.5, 0.75})
         for (int i = 0; i < 30; ++i)
-            colours.push_back(lerp(fire(i / 29.0), smokeGrey(0.5), veil));
+            colors.push_back(lerp(fire(i / 29.0), smokeGrey(0.5), veil));
     for (int i = 0; i < 44; ++i)
-        colours.push_back(smokeGrey(i / 43.0));
+        colors.push_back(smokeGrey(i / 43.0));
     Palette table {};
-    auto next = colours.begin();
+    auto next = colors.begin();
     for (int index = 0; index < 256; ++index) {
         if (index == kKeep || index == kClear) {
             table[index] = {0, 255, 0};
             continue;
         }
-        const Colour c = *next++;
+        const Color c = *next++;
         table[index] = {static_cast<std::uint8_t>(std::lround(c.r)), static_cast<std::uint8_t>(std::lround(c.g)),
             static_cast<std::uint8_t>(std::lround(c.b))};
     }
@@ -112,9 +109,9 @@ public:
         , m_puffs(0x5EED0003)
     { }
 
-    // The colour at a point of the 62 x 64 screen (a pixel's centre is at x + 0.5, y + 0.5) in the given
+    // The color at a point of the 62 x 64 screen (a pixel's centre is at x + 0.5, y + 0.5) in the given
     // frame, or nothing where the blast does not reach.
-    [[nodiscard]] std::optional<Colour> at(double x, double y, int frame) const
+    [[nodiscard]] std::optional<Color> at(double x, double y, int frame) const
     {
         const Stage& s = kStages[frame];
         const double px = x, py = y + s.rise;
@@ -141,7 +138,7 @@ private:
 };
 
 // The nearest palette entry after an ordered-dither nudge, never one of the two reserved entries.
-std::uint8_t quantise(const Palette& table, Colour c, int x, int y)
+std::uint8_t quantise(const Palette& table, Color c, int x, int y)
 {
     constexpr std::array<int, 16> bayer = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
     const double nudge = (bayer[(y % 4) * 4 + x % 4] / 16.0 - 0.47) * 18;
@@ -159,7 +156,7 @@ std::uint8_t quantise(const Palette& table, Colour c, int x, int y)
 }
 
 // Each frame covers its rectangle; where its picture equals what the screen shows already it writes
-// the transparent index, elsewhere the new colour or green. At a scale of 2 the screen and every
+// the transparent index, elsewhere the new color or green. At a scale of 2 the screen and every
 // rectangle are twice as large and each pixel samples the blast at its own centre.
 std::vector<GifImage> frames(const Palette& table, int scale)
 {
@@ -172,8 +169,8 @@ std::vector<GifImage> frames(const Palette& table, int scale)
         GifImage image {r.left * scale, r.top * scale, r.width * scale, r.height * scale, {}};
         for (int y = image.top; y < image.top + image.height; ++y)
             for (int x = image.left; x < image.left + image.width; ++x) {
-                const auto colour = blast.at((x + 0.5) / scale, (y + 0.5) / scale, frame);
-                const int index = colour ? quantise(table, *colour, x, y) : kClear;
+                const auto color = blast.at((x + 0.5) / scale, (y + 0.5) / scale, frame);
+                const int index = color ? quantise(table, *color, x, y) : kClear;
                 int& shown = screen[static_cast<std::size_t>(y) * width + x];
                 image.indices.push_back(static_cast<std::uint8_t>(index == shown ? kKeep : index));
                 shown = index;

@@ -91,7 +91,7 @@ Canvas drawIcon(int size)
 }
 
 // Header, the one directory entry, and the bitmap header of the image whose height counts the
-// colour rows and the mask rows together.
+// color rows and the mask rows together.
 void writeHeaders(ByteWriter& out, int n, std::uint32_t imageBytes)
 {
     out.u16le(0); // reserved
@@ -114,7 +114,7 @@ void writeHeaders(ByteWriter& out, int n, std::uint32_t imageBytes)
 }
 
 // BGRA, bottom row first.
-void writeColourRows(ByteWriter& out, int n, const std::vector<std::uint8_t>& rgba)
+void writeColorRows(ByteWriter& out, int n, const std::vector<std::uint8_t>& rgba)
 {
     for (int y = n - 1; y >= 0; --y)
         for (int x = 0; x < n; ++x) {
@@ -148,7 +148,7 @@ std::vector<std::uint8_t> icoFile(const Canvas& canvas)
     const std::vector<std::uint8_t> rgba = canvas.rgba8();
     ByteWriter out;
     writeHeaders(out, n, 40 + n * n * 4 + maskStride * n);
-    writeColourRows(out, n, rgba);
+    writeColorRows(out, n, rgba);
     writeMaskRows(out, n, maskStride, rgba);
     return out.take();
 }

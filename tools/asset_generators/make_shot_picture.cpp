@@ -1,5 +1,5 @@
 // Draws the shot: a 9 x 31 grey missile pointing up, with a rounded nose, two red bands and tail
-// fins, outlined in near-black on a white ground. Writes shot.gif: GIF89a, one frame, a 256-colour
+// fins, outlined in near-black on a white ground. Writes shot.gif: GIF89a, one frame, a 256-color
 // global table and no graphic control extension; a comment pads the file to its fixed size.
 // Also writes shot@2x.gif, the same missile drawn anew at 18 x 62 for screens with two device pixels
 // to a pixel: a round nose, a finer outline, body and bands shaded smoothly across, swept fins.
@@ -22,7 +22,7 @@ constexpr int kWidth = 9;
 constexpr int kHeight = 31;
 constexpr std::size_t kFileSize = 934;
 
-// One character a pixel; each character's colour is in kInks.
+// One character a pixel; each character's color is in kInks.
 constexpr std::array<std::string_view, kHeight> kPixels = {
     "...###...",
     "..#123#..",
@@ -59,7 +59,7 @@ constexpr std::array<std::string_view, kHeight> kPixels = {
 
 struct Ink {
     char symbol;
-    assetgen::PaletteColour colour;
+    assetgen::PaletteColor color;
 };
 
 constexpr std::array<Ink, 9> kInks = {{
@@ -78,7 +78,7 @@ Palette palette()
 {
     Palette table {};
     for (std::size_t i = 0; i < kInks.size(); ++i)
-        table[i] = kInks[i].colour;
+        table[i] = kInks[i].color;
     return table;
 }
 
@@ -122,7 +122,7 @@ Shape fins()
     return shapes::unite(left, right);
 }
 
-assetgen::PaletteColour between(std::array<assetgen::PaletteColour, 3> stops, double t)
+assetgen::PaletteColor between(std::array<assetgen::PaletteColor, 3> stops, double t)
 {
     const double at = std::clamp(t, 0.0, 1.0) * 2;
     const int i = std::min(static_cast<int>(at), 1);
@@ -140,8 +140,8 @@ Palette palette()
     auto ink = [](char symbol) {
         for (const Ink& i : kInks)
             if (i.symbol == symbol)
-                return i.colour;
-        return kInks[0].colour;
+                return i.color;
+        return kInks[0].color;
     };
     Palette table {};
     table[0] = ink('.');

@@ -32,7 +32,7 @@ std::vector<std::uint8_t> pngFile(int width, int height, const std::vector<std::
     }
     png_set_write_fn(png, &out, append, nullptr);
     png_set_compression_level(png, 9);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE); // flat colours pack best unfiltered
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE); // flat colors pack best unfiltered
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
         PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

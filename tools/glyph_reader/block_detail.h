@@ -9,7 +9,7 @@
 namespace glyph_reader {
 
 // How many pixels of region (screen pixels from the stage's origin) differ from a copy in which every
-// 2 x 2 block, counted from the stage's origin, takes the colour of its top-left pixel. A picture drawn at
+// 2 x 2 block, counted from the stage's origin, takes the color of its top-left pixel. A picture drawn at
 // half the screen's resolution and doubled gives 0; one drawn at the screen's resolution does not.
 [[nodiscard]] int blockDifference(const QImage& shot, QPoint stageOrigin, QRect region);
 
@@ -22,7 +22,7 @@ struct PixelGroup {
 // The 8-connected groups of missile outline pixels (#1C1C22) in the stage of `side` screen pixels.
 [[nodiscard]] std::vector<PixelGroup> missileOutlines(const QImage& shot, QPoint stageOrigin, int side);
 
-// The box around every pixel in an explosion's fire colours in the stage; empty when there is none.
+// The box around every pixel in an explosion's fire colors in the stage; empty when there is none.
 [[nodiscard]] PixelGroup fireBox(const QImage& shot, QPoint stageOrigin, int side);
 
 } // namespace glyph_reader

@@ -4,7 +4,7 @@
 // "lane y character score" for every red character it recognises in the lanes (y is the stage row where
 // the character's ink starts, score from 0 to 1), lowest on the stage first. With --count it also prints
 // "count N score" for the number the practice-count read-out shows ("count - 0" when it shows none), and
-// with --fire "fire N" for the number of pixels in explosion colours on the stage.
+// with --fire "fire N" for the number of pixels in explosion colors on the stage.
 // --scale S reads a screen with S screen pixels to a stage pixel (QT_SCALE_FACTOR=S); rows and counts
 // are still given in stage pixels. --blocks tells how fine the pictures are drawn, for a screen at 2: for
 // each recognised character "blocks letter lane y N", for each missile outline "blocks missile x y N

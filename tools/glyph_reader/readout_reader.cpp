@@ -31,8 +31,8 @@ struct Darkness {
 
 double luminance(QRgb c) { return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c); }
 
-// The ground is the colour most pixels of the box have.
-QRgb groundColour(const QImage& shot, QRect box)
+// The ground is the color most pixels of the box have.
+QRgb groundColor(const QImage& shot, QRect box)
 {
     std::map<QRgb, int> counts;
     for (int y = box.top(); y <= box.bottom(); ++y)
@@ -137,7 +137,7 @@ std::optional<Reading> readNumber(const QImage& shot, QRect box, const QFont& fo
 {
     if (!shot.rect().contains(box))
         return std::nullopt;
-    const Darkness seen = darknessOf(shot, box, luminance(groundColour(shot, box)));
+    const Darkness seen = darknessOf(shot, box, luminance(groundColor(shot, box)));
     if (!hasInk(seen))
         return std::nullopt;
 

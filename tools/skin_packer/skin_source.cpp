@@ -80,7 +80,7 @@ std::optional<std::uint32_t> parseNumber(const std::string& text, int base, std:
 }
 
 // "#RRGGBB" (opaque) or "#AARRGGBB".
-std::optional<std::uint32_t> parseColour(const std::string& text)
+std::optional<std::uint32_t> parseColor(const std::string& text)
 {
     if (text.size() != 7 && text.size() != 9)
         return std::nullopt;
@@ -92,7 +92,7 @@ std::optional<std::uint32_t> parseColour(const std::string& text)
     return text.size() == 7 ? (*value | 0xFF000000U) : *value;
 }
 
-std::string colourText(std::uint32_t argb)
+std::string colorText(std::uint32_t argb)
 {
     std::array<char, 16> text {};
     if ((argb >> 24) == 0xFF)
@@ -151,15 +151,16 @@ std::string readMetrics(IniFile& ini, FrameMetrics& metrics)
     return skin::metricsAreDrawable(metrics) ? "" : "[metrics]: a value lies outside what the engine can draw";
 }
 
-std::string readColours(IniFile& ini, skin::Skin& skin)
+// The section keeps its stored name, [colours], in reading and in writing.
+std::string readColors(IniFile& ini, skin::Skin& skin)
 {
-    for (std::uint32_t role = 1; role <= skin::kColourRoleCount; ++role) {
-        const auto name = std::string(skin::colourRoleName(static_cast<skin::ColourRole>(role)));
+    for (std::uint32_t role = 1; role <= skin::kColorRoleCount; ++role) {
+        const auto name = std::string(skin::colorRoleName(static_cast<skin::ColorRole>(role)));
         const auto text = takeValue(ini, "colours", name);
-        const auto value = text ? parseColour(*text) : std::nullopt;
+        const auto value = text ? parseColor(*text) : std::nullopt;
         if (!value)
             return "[colours] " + name + ": missing or not #RRGGBB / #AARRGGBB";
-        skin.setColour(static_cast<skin::ColourRole>(role), *value);
+        skin.setColor(static_cast<skin::ColorRole>(role), *value);
     }
     return {};
 }
@@ -201,10 +202,10 @@ std::string iniText(const skin::Skin& skin)
     out << "[skin]\nname = " << skin.name << "\n\n[metrics]\n";
     for (const auto& [key, field] : kMetricKeys)
         out << key << " = " << skin.metrics.*field << '\n';
-    out << "\n[colours]\n";
-    for (std::uint32_t role = 1; role <= skin::kColourRoleCount; ++role) {
-        const auto colourRole = static_cast<skin::ColourRole>(role);
-        out << skin::colourRoleName(colourRole) << " = " << colourText(skin.colour(colourRole)) << '\n';
+    out << "\n[colours]\n"; // the stored section name is kept
+    for (std::uint32_t role = 1; role <= skin::kColorRoleCount; ++role) {
+        const auto colorRole = static_cast<skin::ColorRole>(role);
+        out << skin::colorRoleName(colorRole) << " = " << colorText(skin.color(colorRole)) << '\n';
     }
     if (skin.lock)
         out << "\n[password]\nsalt = " << hexText(skin.lock->salt) << "\nhash = " << hexText(skin.lock->hash) << '\n';
@@ -227,10 +228,9 @@ SourceResult readSkinSource(const std::filesystem::path& folder)
     skin::Skin skin;
     skin.name = takeValue(*ini, "skin", "name").value_or("");
     skin.styleSheet = *styleSheet;
-    for (const auto& step :
-        {std::function([&] { return readMetrics(*ini, skin.metrics); }),
-            std::function([&] { return readColours(*ini, skin); }), std::function([&] { return readLock(*ini, skin); }),
-            std::function([&] { return describeLeftovers(*ini); })}) {
+    for (const auto& step : {std::function([&] { return readMetrics(*ini, skin.metrics); }),
+             std::function([&] { return readColors(*ini, skin); }), std::function([&] { return readLock(*ini, skin); }),
+             std::function([&] { return describeLeftovers(*ini); })}) {
         if (error = step(); !error.empty())
             return {std::nullopt, error};
     }

@@ -7,7 +7,7 @@
 #include <string>
 
 // The readable form of a skin: a folder holding style.qss (the style sheet, kept byte for byte) and
-// skin.ini (name, frame metrics, colours and, for a protected skin, its salt and password hash).
+// skin.ini (name, frame metrics, colors and, for a protected skin, its salt and password hash).
 namespace skin_packer {
 
 struct SourceResult {
