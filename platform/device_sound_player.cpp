@@ -37,7 +37,7 @@ void SteadyPlayerClock::waitUntil(
 // the device after the player ended still finds everything it touches.
 struct DeviceSoundPlayer::Core : std::enable_shared_from_this<Core> {
     // What the device is doing. The worker alone moves it; opening and closing run without the lock.
-    enum class Device { closed, opening, open, closing };
+    enum class Device { Closed, Opening, Open, Closing };
 
     struct Asked {
         stage::Sound wav;
@@ -58,7 +58,7 @@ struct DeviceSoundPlayer::Core : std::enable_shared_from_this<Core> {
     [[nodiscard]] bool openingUnsettled() const
     {
         const bool givenUp = unanswered && !opened; // and not yet answered late
-        return wanted && !failed && !givenUp && !ending && state != Device::open;
+        return wanted && !failed && !givenUp && !ending && state != Device::Open;
     }
 
     const std::shared_ptr<AudioDevice> device;
@@ -66,7 +66,7 @@ struct DeviceSoundPlayer::Core : std::enable_shared_from_this<Core> {
 
     std::mutex mutex;
     std::condition_variable changed; // wakes the worker, the opening's watch and isOpen()
-    Device state = Device::closed;
+    Device state = Device::Closed;
     bool wanted = false; // open() asked for the device, and no close() since
     bool failed = false; // the last opening asked for failed; cleared by open()
     bool askedAgain = false; // open() was called while an opening was under way
@@ -117,7 +117,7 @@ void DeviceSoundPlayer::open()
         const std::lock_guard lock(m_core->mutex);
         m_core->wanted = true;
         m_core->failed = false;
-        if (m_core->state == Core::Device::opening)
+        if (m_core->state == Core::Device::Opening)
             m_core->askedAgain = true;
     }
     m_core->changed.notify_all();
@@ -138,9 +138,9 @@ void DeviceSoundPlayer::play(stage::Sound wav)
         return;
     Core& core = *m_core;
     const std::lock_guard lock(core.mutex);
-    if (core.state == Core::Device::open) {
+    if (core.state == Core::Device::Open) {
         core.device->play(wav);
-    } else if (core.state == Core::Device::opening && core.wanted) {
+    } else if (core.state == Core::Device::Opening && core.wanted) {
         const auto now = core.clock->now();
         std::erase_if(core.asked, [now](const Core::Asked& a) { return now - a.at > kOpeningGrace; });
         core.asked.push_back({wav, now});
@@ -151,7 +151,7 @@ bool DeviceSoundPlayer::isOpen()
 {
     std::unique_lock lock(m_core->mutex);
     m_core->changed.wait(lock, [this] { return !m_core->openingUnsettled(); });
-    return m_core->state == Core::Device::open || m_core->state == Core::Device::closing;
+    return m_core->state == Core::Device::Open || m_core->state == Core::Device::Closing;
 }
 
 int DeviceSoundPlayer::threadsLeftRunning() { return g_threadsLeft; }
@@ -165,14 +165,14 @@ void DeviceSoundPlayer::Core::run()
     pthread_setname_np(pthread_self(), "zorvane-sound");
     std::unique_lock lock(mutex);
     while (!ending) {
-        if (wanted && !failed && state == Device::closed)
+        if (wanted && !failed && state == Device::Closed)
             openDevice(lock);
-        else if (!wanted && state == Device::open)
+        else if (!wanted && state == Device::Open)
             closeWhenQuiet(lock);
         else
             changed.wait(lock);
     }
-    if (state == Device::open)
+    if (state == Device::Open)
         closeDevice(lock);
     workerDone = true;
     if (workerLeft)
@@ -187,7 +187,7 @@ void DeviceSoundPlayer::Core::run()
 // the caller never waits for this, and an ended player waits for it only so long.
 void DeviceSoundPlayer::Core::openDevice(std::unique_lock<std::mutex>& lock)
 {
-    state = Device::opening;
+    state = Device::Opening;
     opened.reset();
     askedAgain = false;
     const auto deadline = clock->now() + kAnswerLimit;
@@ -196,7 +196,7 @@ void DeviceSoundPlayer::Core::openDevice(std::unique_lock<std::mutex>& lock)
         opener = std::thread([core = shared_from_this()] { core->runOpening(); });
     } catch (const std::system_error& error) {
         // No thread to spare: as good as a device that failed (this is the worker, not the caller).
-        state = Device::closed;
+        state = Device::Closed;
         failed = true;
         changed.notify_all();
         sayNoSound(lock, std::string("cannot start a thread to open the audio device: ") + error.what());
@@ -218,13 +218,13 @@ void DeviceSoundPlayer::Core::openDevice(std::unique_lock<std::mutex>& lock)
     lock.lock();
     unanswered = false;
     if (*opened) {
-        state = Device::open;
+        state = Device::Open;
         const auto now = clock->now();
         for (const Asked& a : asked)
             if (wanted && now - a.at <= kOpeningGrace)
                 device->play(a.wav);
     } else {
-        state = Device::closed;
+        state = Device::Closed;
         failed = !askedAgain;
     }
     asked.clear();
@@ -268,11 +268,11 @@ void DeviceSoundPlayer::Core::closeWhenQuiet(std::unique_lock<std::mutex>& lock)
 
 void DeviceSoundPlayer::Core::closeDevice(std::unique_lock<std::mutex>& lock)
 {
-    state = Device::closing;
+    state = Device::Closing;
     lock.unlock();
     device->close();
     lock.lock();
-    state = Device::closed;
+    state = Device::Closed;
     changed.notify_all();
 }
 

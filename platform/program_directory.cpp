@@ -65,7 +65,7 @@ const std::string& directoryAtStart()
     static const std::string directory = resolveProgramDirectory();
     return directory;
 }
-[[maybe_unused]] const bool g_resolvedAtStart = (directoryAtStart(), true);
+[[maybe_unused]] const bool kResolvedAtStart = (directoryAtStart(), true);
 
 } // namespace
 

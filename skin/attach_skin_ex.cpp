@@ -29,7 +29,7 @@ struct EngineHolder {
     QPointer<skin::SkinEngine> engine;
     ~EngineHolder() { delete engine.data(); }
 };
-EngineHolder holder;
+EngineHolder g_engineHolder;
 
 // The whole file, or nothing if it is no readable regular file. A file larger than any skin is cut
 // one byte past the limit, which the parser then rejects as damaged. Opening does not wait: a FIFO in
@@ -86,9 +86,9 @@ AttachResult attach(const char* skinPath, const char* password)
     QApplication* application = applicationOnThisThread();
     if (application == nullptr)
         return AttachResult::NoApplication;
-    if (!holder.engine)
-        holder.engine = new skin::SkinEngine(*application); // owned by the application
-    holder.engine->attach(std::move(*parsed.skin));
+    if (!g_engineHolder.engine)
+        g_engineHolder.engine = new skin::SkinEngine(*application); // owned by the application
+    g_engineHolder.engine->attach(std::move(*parsed.skin));
     return AttachResult::Attached;
 }
 

@@ -76,16 +76,16 @@ bool readSection(std::uint32_t tag, std::span<const unsigned char> payload, Skin
 
 bool readSections(ByteReader& reader, Skin& skin)
 {
-    constexpr std::array<std::uint32_t, 4> known = {kNameTag, kFrameTag, kColorTag, kStyleSheetTag};
-    std::bitset<known.size()> seen;
+    constexpr std::array<std::uint32_t, 4> kKnown = {kNameTag, kFrameTag, kColorTag, kStyleSheetTag};
+    std::bitset<kKnown.size()> seen;
     while (reader.remaining() > 0) {
         std::uint32_t tag = 0;
         std::uint32_t length = 0;
         std::span<const unsigned char> payload;
         if (!reader.u32le(tag) || !reader.u32le(length) || !reader.take(length, payload))
             return false;
-        const auto index = std::size_t(std::find(known.begin(), known.end(), tag) - known.begin());
-        if (index < known.size()) {
+        const auto index = std::size_t(std::find(kKnown.begin(), kKnown.end(), tag) - kKnown.begin());
+        if (index < kKnown.size()) {
             if (seen.test(index))
                 return false;
             seen.set(index);

@@ -43,8 +43,8 @@ int usLetterAt(std::uint32_t x11KeyCode)
         std::uint32_t first;
         const char* letters;
     };
-    constexpr std::array<Row, 3> rows {{{24, "QWERTYUIOP"}, {38, "ASDFGHJKL"}, {52, "ZXCVBNM"}}};
-    for (const Row& row : rows) {
+    constexpr std::array<Row, 3> kRows {{{24, "QWERTYUIOP"}, {38, "ASDFGHJKL"}, {52, "ZXCVBNM"}}};
+    for (const Row& row : kRows) {
         const std::string_view letters(row.letters);
         if (x11KeyCode >= row.first && x11KeyCode < row.first + letters.size())
             return letters[x11KeyCode - row.first];

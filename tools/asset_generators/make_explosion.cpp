@@ -61,11 +61,11 @@ Color lerp(Color a, Color b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b
 // Dark red through red, orange and yellow to near-white as the heat goes from 0 to 1.
 Color fire(double heat)
 {
-    constexpr std::array<Color, 5> stops
+    constexpr std::array<Color, 5> kStops
         = {{{70, 12, 6}, {176, 24, 10}, {240, 96, 14}, {255, 196, 44}, {255, 250, 210}}};
-    const double t = std::clamp(heat, 0.0, 1.0) * (stops.size() - 1);
-    const std::size_t i = std::min<std::size_t>(static_cast<std::size_t>(t), stops.size() - 2);
-    return lerp(stops[i], stops[i + 1], t - i);
+    const double t = std::clamp(heat, 0.0, 1.0) * (kStops.size() - 1);
+    const std::size_t i = std::min<std::size_t>(static_cast<std::size_t>(t), kStops.size() - 2);
+    return lerp(kStops[i], kStops[i + 1], t - i);
 }
 
 Color smokeGrey(double density)
@@ -140,8 +140,8 @@ private:
 // The nearest palette entry after an ordered-dither nudge, never one of the two reserved entries.
 std::uint8_t quantise(const Palette& table, Color c, int x, int y)
 {
-    constexpr std::array<int, 16> bayer = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
-    const double nudge = (bayer[(y % 4) * 4 + x % 4] / 16.0 - 0.47) * 18;
+    constexpr std::array<int, 16> kBayer = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
+    const double nudge = (kBayer[(y % 4) * 4 + x % 4] / 16.0 - 0.47) * 18;
     double best = std::numeric_limits<double>::max();
     std::uint8_t bestIndex = 0;
     for (int i = 0; i < 256; ++i) {

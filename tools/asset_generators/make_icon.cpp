@@ -24,9 +24,9 @@ void drawBackground(Canvas& canvas)
     const Shape tile = roundedBox(0.03, 0.03, 0.97, 0.97, 0.19);
     canvas.fill(tile, rgb(96, 128, 200));
     canvas.fill(grown(tile, -0.02), [](double, double y) { return mix(rgb(44, 64, 120), rgb(12, 18, 40), y); });
-    constexpr std::array<std::array<double, 3>, 7> stars = {{{0.20, 0.22, 0.010}, {0.80, 0.16, 0.012},
+    constexpr std::array<std::array<double, 3>, 7> kStars = {{{0.20, 0.22, 0.010}, {0.80, 0.16, 0.012},
         {0.16, 0.62, 0.008}, {0.84, 0.52, 0.009}, {0.28, 0.84, 0.007}, {0.74, 0.80, 0.008}, {0.68, 0.34, 0.006}}};
-    for (const auto& [x, y, r] : stars)
+    for (const auto& [x, y, r] : kStars)
         canvas.fill(circle(x, y, r), rgb(255, 255, 255, 0.75));
 }
 
@@ -39,9 +39,9 @@ Shape letterA()
 void drawFallingLetter(Canvas& canvas)
 {
     // Speed lines trailing up beside the letter.
-    constexpr std::array<std::array<double, 3>, 4> trails
+    constexpr std::array<std::array<double, 3>, 4> kTrails
         = {{{0.27, 0.14, 0.34}, {0.22, 0.22, 0.36}, {0.73, 0.14, 0.34}, {0.78, 0.22, 0.36}}};
-    for (const auto& trail : trails) {
+    for (const auto& trail : kTrails) {
         const double x = trail[0], top = trail[1], bottom = trail[2];
         canvas.fill(segment(x, top, x, bottom, 0.01),
             [top, bottom](double, double y) { return rgb(255, 140, 130, 0.6 * (y - top) / (bottom - top)); });
