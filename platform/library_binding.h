@@ -46,8 +46,6 @@ public:
 
     template<typename Function> [[nodiscard]] Function* entryAs() { return reinterpret_cast<Function*>(entry()); }
 
-    [[nodiscard]] bool isLoaded() const { return m_handle != nullptr; }
-
 private:
     // One try at the library in one directory. found: a file of that name is there (loaded or refused).
     struct Attempt {

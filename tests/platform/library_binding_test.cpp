@@ -51,14 +51,15 @@ platform::FileIdentity identityOf(const std::string& path)
 
 TEST(LibraryBinding, FindsTheLibraryBesideTheProgramAndCallsItsEntry)
 {
+    ::unsetenv("BINDING_PROBE_RAN");
     Failures failures;
     platform::LibraryBinding binding(
         platform::programDirectory(), "binding_probe.so", "probeAnswer", failures.reporter());
-    EXPECT_FALSE(binding.isLoaded()); // nothing happens before the first use
+    EXPECT_EQ(std::getenv("BINDING_PROBE_RAN"), nullptr); // nothing is loaded before the first use
     auto* entry = binding.entryAs<std::int32_t()>();
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry(), 42);
-    EXPECT_TRUE(binding.isLoaded());
+    EXPECT_NE(std::getenv("BINDING_PROBE_RAN"), nullptr);
     EXPECT_TRUE(failures.messages.empty());
 }
 
@@ -195,7 +196,6 @@ void expectRefused(const TemporaryDirectory& dir, const std::string& path, const
     Failures failures;
     platform::LibraryBinding binding(dir.path(), "libm.so.6", "cos", failures.reporter());
     EXPECT_EQ(binding.entry(), nullptr) << c.what;
-    EXPECT_FALSE(binding.isLoaded()) << c.what;
     EXPECT_EQ(std::getenv("BINDING_PROBE_RAN"), nullptr) << c.what;
     ASSERT_EQ(failures.messages.size(), 1U) << c.what;
     EXPECT_NE(failures.messages[0].find(path + " " + c.cause), std::string::npos)
