@@ -14,6 +14,9 @@
 //   screen_probe sound PRESSES         starts a game in the running program and times each key press to
 //                                      its shot's sound at a sound server's sink, whose monitor is read
 //                                      from stdin (32-bit float, mono, 48 kHz, e.g. from parecord --raw)
+//   screen_probe f2 SECONDS            starts level 10 in the running program, presses F2 a second later
+//                                      and reads the letters' fall for SECONDS in all, from the game's
+//                                      window behind the record: the longest the stage stood still
 //
 // Prints "key value" lines. Needs DISPLAY; recognises the falling characters from the committed
 // reference glyphs of the screen-reading bot.
@@ -34,12 +37,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <QGuiApplication>
@@ -87,11 +92,14 @@ void sleepMs(double ms) { std::this_thread::sleep_for(std::chrono::microseconds(
     std::exit(1);
 }
 
-// A rectangle of the screen grabbed into shared memory, readable as a QImage without a copy.
+// A rectangle of the screen (or of one window) grabbed into shared memory, readable as a QImage without a
+// copy.
 class Grabber {
 public:
-    Grabber(Display* display, int width, int height)
+    // Grabs from `source`, the whole screen when it is 0.
+    Grabber(Display* display, int width, int height, Drawable source = 0)
         : m_display(display)
+        , m_source(source != 0 ? source : DefaultRootWindow(display))
     {
         if (!XShmQueryExtension(display))
             die("the X server has no MIT-SHM");
@@ -117,19 +125,43 @@ public:
     Grabber(const Grabber&) = delete;
     Grabber& operator=(const Grabber&) = delete;
 
-    // Reads the screen at (x, y); the image keeps the grabber's size.
+    // Reads the screen (or the window) at (x, y); the image keeps the grabber's size.
     QImage grab(int x, int y)
     {
-        XShmGetImage(m_display, DefaultRootWindow(m_display), m_image, x, y, AllPlanes);
+        XShmGetImage(m_display, m_source, m_image, x, y, AllPlanes);
         return QImage(reinterpret_cast<const uchar*>(m_image->data), m_image->width, m_image->height,
             m_image->bytes_per_line, QImage::Format_RGB32);
     }
 
 private:
     Display* m_display;
+    Drawable m_source;
     XImage* m_image = nullptr;
     XShmSegmentInfo m_info {};
 };
+
+// The window's title in UTF-8: _NET_WM_NAME, or WM_NAME where that is missing.
+std::string windowTitle(Display* display, Window window)
+{
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data)
+            == Success
+        && data != nullptr && type == utf8 && format == 8)
+        title.assign(reinterpret_cast<const char*>(data), count);
+    else if (char* name = nullptr; XFetchName(display, window, &name) && name != nullptr) {
+        title = name;
+        XFree(name);
+    }
+    if (data != nullptr)
+        XFree(data);
+    return title;
+}
 
 std::optional<Window> findWindow(Display* display, const char* title)
 {
@@ -143,12 +175,8 @@ std::optional<Window> findWindow(Display* display, const char* title)
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
             continue;
-        char* name = nullptr;
-        if (XFetchName(display, children[i], &name) && name != nullptr) {
-            if (std::strcmp(name, title) == 0)
-                found = children[i];
-            XFree(name);
-        }
+        if (windowTitle(display, children[i]) == title)
+            found = children[i];
     }
     if (children != nullptr)
         XFree(children);
@@ -711,6 +739,9 @@ struct PaceReading {
     int letters = 0; // falls with at least two steps seen
     int steps = 0;
     std::vector<double> latenessMs; // each step's lateness against its due time
+    // The longest the stage showed no change (no step, no new letter) beyond one step interval: a wait
+    // between two waves of letters shows here, where the steps of each fall would not show it.
+    double longestStillMs = 0;
 };
 
 // Due times of a fall's steps: k steps after its first one, k step intervals later. The fall's phase is
@@ -740,17 +771,33 @@ PaceReading readFalls(const std::vector<Fall>& falls, double intervalMs)
     }
     if (ms > 0)
         reading.pacePct = 100.0 * (pixels / ms) / (10.0 / intervalMs);
+    // Every moment the stage showed a change: a step, or a new letter in its lane.
+    std::vector<double> changes;
+    for (const Fall& fall : falls)
+        for (const auto& [at, row] : fall.rows)
+            changes.push_back(at);
+    std::sort(changes.begin(), changes.end());
+    for (std::size_t i = 1; i < changes.size(); ++i)
+        reading.longestStillMs = std::max(reading.longestStillMs, changes[i] - changes[i - 1] - intervalMs);
     return reading;
 }
 
+// Something the probe does while it watches, once, `atMs` after the watching began.
+struct Interjection {
+    double atMs = 0;
+    std::function<void()> act;
+};
+
 // Reads the letters' fall for `seconds`: the lowest letter of each lane, sampled as fast as the screen
 // can be read. A letter that shows higher than the one before in its lane is a new letter.
-std::vector<Fall> watchFalls(Grabber& grabber, QPoint area, int scale, double seconds)
+std::vector<Fall> watchFalls(Grabber& grabber, QPoint area, int scale, double seconds, Interjection meanwhile = {})
 {
     std::map<int, Fall> current;
     std::vector<Fall> done;
     const auto start = Clock::now();
     while (msSince(start) < seconds * 1000) {
+        if (meanwhile.act && msSince(start) >= meanwhile.atMs)
+            std::exchange(meanwhile.act, {})();
         const double before = msSince(start);
         const QImage stage = grabber.grab(area.x(), area.y());
         const double at = (before + msSince(start)) / 2;
@@ -807,6 +854,37 @@ int pace(Display* display, double seconds, const std::vector<int>& levels, int s
         if (!keep || i + 1 < levels.size())
             clickAt(display, client + kStopButton * scale);
     }
+    return 0;
+}
+
+// F2 in play: level 10, Start, and a second later F2, which opens the practice record over the stage
+// and reads the history off the GUI thread. The longest the stage stood still beyond its step interval
+// over those seconds is how long F2 held it up at worst. The record covers the stage on the screen, so the stage
+// is read from the game's own window, which the X server keeps whole behind it (its backing store).
+int f2Stall(Display* display, double seconds)
+{
+    const GameOnScreen shown = findGame(display);
+    XSetWindowAttributes keep {};
+    keep.backing_store = Always;
+    XChangeWindowAttributes(display, shown.window, CWBackingStore, &keep);
+    const QPoint client = shown.rect.topLeft() + shown.stage.corner; // the client starts at the stage's border
+    clickAt(display, client + kLevelBox);
+    typeKey(display, XK_a, true);
+    typeKey(display, XK_1);
+    typeKey(display, XK_0);
+    clickAt(display, client + kStartButton);
+    Grabber grabber(display, kStageSide, shown.stage.visibleRows, shown.window);
+    bool pressed = false;
+    const Interjection pressF2 {1000, [&] {
+                                    typeKey(display, XK_F2);
+                                    pressed = true;
+                                }};
+    const std::vector<Fall> falls = watchFalls(grabber, shown.stage.corner + QPoint(1, 1), 1, seconds, pressF2);
+    const PaceReading reading = readFalls(falls, kRuleIntervalMs.at(10));
+    if (!pressed || !findWindow(display, "练习记录"))
+        die("F2 opened no practice record");
+    std::printf("f2_pace_level10_pct %.2f\nf2_steps %d\nf2_longest_still_ms %.1f\n", reading.pacePct, reading.steps,
+        reading.longestStillMs);
     return 0;
 }
 
@@ -1029,8 +1107,10 @@ int main(int argc, char** argv)
     }
     if (mode == "sound" && argc == 3)
         return keyToSound(display, std::atoi(argv[2]));
+    if (mode == "f2" && argc == 3)
+        return f2Stall(display, std::atof(argv[2]));
     std::fprintf(stderr,
         "usage: screen_probe startup PROGRAM | session PID XPID [PRESSES PLAY_S IDLE_S] | pace SECONDS LEVEL... "
-        "[--scale S] [--keep] | sound PRESSES\n");
+        "[--scale S] [--keep] | sound PRESSES | f2 SECONDS\n");
     return 2;
 }
