@@ -48,6 +48,10 @@ public:
     PracticeHistory(const PracticeHistory&) = delete;
     PracticeHistory& operator=(const PracticeHistory&) = delete;
 
+    // Takes over a practice record made before the game (the one shown alone): from now on it reads
+    // through this history, shows each round as it ends and comes forward at F2, as F2's own does.
+    void adoptWindow(std::unique_ptr<ui::HistoryWindow> window);
+
 private:
     void openWindow(ui::MainWindow& window);
 

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <string_view>
+#include <utility>
 
 #include <QApplication>
 
@@ -84,15 +85,18 @@ void Program::createGame()
 
 // With the practice record shown alone, the game's window is made and shown first; the skin engine attached
 // at the start-up dresses it as it appears. From then on, as with F2, closing the game's window ends the
-// program, the practice record with it.
+// program, the practice record with it, and the record reads through the game's history, so the rounds
+// played show in it as they end.
 void Program::startWeakKeyRound(const game::CharacterWeights& weights)
 {
     if (!m_session) {
         createFallingLetters();
         m_exitRoutines.add("releaseFallingLetters", [this] { releaseFallingLetters(); });
         createGame();
-        if (m_historyWindow)
+        if (m_historyWindow) {
             m_historyWindow->setAttribute(Qt::WA_QuitOnClose, false);
+            m_practiceHistory->adoptWindow(std::move(m_historyWindow));
+        }
         m_mainWindow->showCentred();
     }
     m_session->startWeakKeyRound(weights);

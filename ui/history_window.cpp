@@ -274,6 +274,13 @@ void HistoryWindow::reload()
     m_source.requestSnapshot();
 }
 
+void HistoryWindow::setSource(Source source)
+{
+    m_source = std::move(source);
+    m_weakKeysButton->setVisible(static_cast<bool>(m_source.practiseWeakKeys));
+    reload();
+}
+
 void HistoryWindow::showSnapshot(game::HistorySnapshot snapshot)
 {
     m_snapshot = std::move(snapshot);
@@ -349,7 +356,9 @@ void HistoryWindow::practiseWeakKeys()
     if (!m_source.practiseWeakKeys)
         return;
     const std::vector<game::RoundRecord> none;
-    m_source.practiseWeakKeys(game::recentKeyRates(m_snapshot ? m_snapshot->recent : none));
+    // Called from a copy: starting the round may give this window another source.
+    const auto practise = m_source.practiseWeakKeys;
+    practise(game::recentKeyRates(m_snapshot ? m_snapshot->recent : none));
 }
 
 void HistoryWindow::chooseExportFile()

@@ -51,6 +51,9 @@ public:
 
     // Asks for the history again; what is shown stays until the answer comes.
     void reload();
+    // Reads through another source from now on (answers still on their way from the old one are the
+    // caller's to drop), and asks it for the history.
+    void setSource(Source source);
     // Shows the history as read. A busy snapshot (another program holds the file) says so; the answer that
     // follows it replaces it.
     void showSnapshot(game::HistorySnapshot snapshot);

@@ -390,6 +390,34 @@ TEST_F(GameWindowTest, PracticeRecordGoesWithThePracticeHistory)
     qunsetenv("XDG_DATA_HOME");
 }
 
+// The practice record shown alone (zorvane --history), taken over when 练习薄弱键 makes the game: it
+// follows the rounds as they end, and F2 brings it forward rather than opening a second one.
+TEST_F(GameWindowTest, PracticeRecordShownAloneFollowsTheGameMadeFromIt)
+{
+    const TemporaryDirectory data;
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.path()));
+    auto alone = std::make_unique<ui::HistoryWindow>(
+        ui::HistoryWindow::Source {[] { }, [](const QString&) { }, [](const auto&) { }});
+    alone->show();
+    const QPointer<ui::HistoryWindow> record = alone.get();
+    auto history = std::make_unique<app::PracticeHistory>(session.game(), clock, window,
+        [this](const game::CharacterWeights& weights) { session.startWeakKeyRound(weights); });
+    history->adoptWindow(std::move(alone));
+    clickStart();
+    advance(600);
+    clickStop();
+    auto* totals = record->findChild<QLabel*>(QStringLiteral("totals"));
+    ASSERT_NE(totals, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return totals->text().startsWith(QStringLiteral("共 1 轮")); }, 5000))
+        << totals->text().toStdString();
+    emit window.historyRequested();
+    EXPECT_EQ(window.findChild<ui::HistoryWindow*>(), nullptr);
+    EXPECT_TRUE(record->isVisible());
+    history.reset();
+    EXPECT_TRUE(record.isNull());
+    qunsetenv("XDG_DATA_HOME");
+}
+
 // "练习薄弱键" (Alt+P) in the practice record starts a round aimed at the weak keys in the main window, at
 // the level in the level box, with the keys on the stage and the caption saying so; Start gives back the
 // uniform draw and the plain caption, and so does Stop.
