@@ -397,7 +397,7 @@ TEST_F(GameWindowTest, PracticeRecordShownAloneFollowsTheGameMadeFromIt)
     const TemporaryDirectory data;
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.path()));
     auto alone = std::make_unique<ui::HistoryWindow>(
-        ui::HistoryWindow::Source {[] { }, [](const QString&) { }, [](const auto&) { }});
+        ui::HistoryWindow::Source {[] {}, [](const QString&) {}, [](const auto&) {}});
     alone->show();
     const QPointer<ui::HistoryWindow> record = alone.get();
     auto history = std::make_unique<app::PracticeHistory>(session.game(), clock, window,
