@@ -81,16 +81,15 @@ PracticeHistory::~PracticeHistory()
     m_keeper.reset();
 }
 
-// The practice record belongs to the main window: it stays above it and goes with it, so closing the main
-// window still ends the program. A second F2 brings the open one forward and asks for the latest rounds.
 void PracticeHistory::adoptWindow(std::unique_ptr<ui::HistoryWindow> window)
 {
-    delete m_historyWindow.data();
     m_historyWindow = window.release();
     m_historyWindow->setSource(historySource(
         *m_keeper, &m_wiring, [this] { return m_historyWindow.data(); }, m_startWeakKeys));
 }
 
+// The practice record belongs to the main window: it stays above it and goes with it, so closing the main
+// window still ends the program. A second F2 brings the open one forward and asks for the latest rounds.
 void PracticeHistory::openWindow(ui::MainWindow& window)
 {
     if (!m_historyWindow) {

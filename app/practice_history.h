@@ -48,8 +48,9 @@ public:
     PracticeHistory(const PracticeHistory&) = delete;
     PracticeHistory& operator=(const PracticeHistory&) = delete;
 
-    // Takes over a practice record made before the game (the one shown alone): from now on it reads
-    // through this history, shows each round as it ends and comes forward at F2, as F2's own does.
+    // Takes over a practice record made before the game (the one shown alone), before any F2: from now
+    // on it reads through this history, shows each round as it ends and comes forward at F2, as F2's own
+    // does, and goes with this object.
     void adoptWindow(std::unique_ptr<ui::HistoryWindow> window);
 
 private:
