@@ -2,29 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include <link.h>
+#include <sys/auxv.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
 
-// The dynamic loader this test was started by, from its own PT_INTERP.
+// The dynamic loader this test runs under: the file mapped where the kernel says it loaded it (AT_BASE).
 std::string loader()
 {
-    std::string interpreter;
-    ::dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* data) {
-            for (int i = 0; i < info->dlpi_phnum; ++i) {
-                if (info->dlpi_phdr[i].p_type == PT_INTERP)
-                    *static_cast<std::string*>(data)
-                        = reinterpret_cast<const char*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
-            }
-            return 1;
-        },
-        &interpreter);
-    return interpreter;
+    std::ifstream maps("/proc/self/maps");
+    const unsigned long base = ::getauxval(AT_BASE);
+    for (std::string line; std::getline(maps, line);) {
+        if (std::stoul(line, nullptr, 16) == base && line.find('/') != std::string::npos)
+            return line.substr(line.find('/'));
+    }
+    return {};
 }
 
 std::string outputOf(const std::string& command)
