@@ -1,11 +1,15 @@
 #include "app/fatal_error.h"
 
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <array>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <new>
+#include <string_view>
 
 #include <QApplication>
 #include <QMessageBox>
@@ -19,6 +23,16 @@ namespace {
 
 std::atomic<bool> g_reporting {false};
 std::atomic<ExitRoutines*> g_exitRoutines {nullptr};
+
+// "Zorvane: fatal error: <message>" in one write, so that a line of another thread (the history's, the
+// sound's) never lands inside it; nothing is allocated, as memory may be what ran out.
+void sayFatal(const std::string& message)
+{
+    constexpr std::string_view kPrefix = "Zorvane: fatal error: ";
+    std::array<iovec, 3> parts {{{const_cast<char*>(kPrefix.data()), kPrefix.size()},
+        {const_cast<char*>(message.data()), message.size()}, {const_cast<char*>("\n"), 1}}};
+    [[maybe_unused]] const ssize_t written = ::writev(STDERR_FILENO, parts.data(), static_cast<int>(parts.size()));
+}
 
 // Taken out first: two failures at once (the writer thread's and the window's) empty it once.
 void dropExitRoutines()
@@ -70,7 +84,7 @@ void dropOnFatalError(ExitRoutines* routines) { g_exitRoutines.store(routines); 
 
 void fatalError(const std::string& message)
 {
-    std::cerr << "Zorvane: fatal error: " << message << std::endl;
+    sayFatal(message);
     if (canShowBox()) {
         endOnCrashWhileBoxIsUp();
         try {
@@ -90,7 +104,7 @@ void fatalError(const std::string& message)
 
 void fatalErrorOnConsole(const std::string& message)
 {
-    std::cerr << "Zorvane: fatal error: " << message << std::endl;
+    sayFatal(message);
     dropExitRoutines();
     std::fflush(nullptr);
     std::_Exit(-1);
