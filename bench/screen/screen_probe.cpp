@@ -823,6 +823,16 @@ std::vector<Fall> watchFalls(Grabber& grabber, QPoint area, int scale, double se
     return done;
 }
 
+// Types the level into the level box and clicks Start; client: where the client starts on the screen.
+void startAtLevel(Display* display, QPoint client, int level, int scale)
+{
+    clickAt(display, client + kLevelBox * scale);
+    typeKey(display, XK_a, true);
+    for (const char digit : std::to_string(level))
+        typeKey(display, XK_0 + (digit - '0'));
+    clickAt(display, client + kStartButton * scale);
+}
+
 int pace(Display* display, double seconds, const std::vector<int>& levels, int scale, bool keep)
 {
     const auto window = findWindow(display, "Zorvane");
@@ -841,11 +851,7 @@ int pace(Display* display, double seconds, const std::vector<int>& levels, int s
     Grabber grabber(display, kStageSide * scale, found->visibleRows);
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const int level = levels[i];
-        clickAt(display, client + kLevelBox * scale);
-        typeKey(display, XK_a, true);
-        for (const char digit : std::to_string(level))
-            typeKey(display, XK_0 + (digit - '0'));
-        clickAt(display, client + kStartButton * scale);
+        startAtLevel(display, client, level, scale);
         const PaceReading reading = readFalls(watchFalls(grabber, area, scale, seconds), kRuleIntervalMs.at(level));
         std::printf("pace_level%d_pct %.2f\npace_level%d_letters %d\npace_level%d_steps %d\n", level, reading.pacePct,
             level, reading.letters, level, reading.steps);
@@ -859,8 +865,9 @@ int pace(Display* display, double seconds, const std::vector<int>& levels, int s
 
 // F2 in play: level 10, Start, and a second later F2, which opens the practice record over the stage
 // and reads the history off the GUI thread. The longest the stage stood still beyond its step interval
-// over those seconds is how long F2 held it up at worst. The record covers the stage on the screen, so the stage
-// is read from the game's own window, which the X server keeps whole behind it (its backing store).
+// over those seconds is how long F2 held it up at worst. The record covers the stage on the screen, so
+// the stage is read from the game's own window, which the X server keeps whole behind it (its backing
+// store).
 int f2Stall(Display* display, double seconds)
 {
     const GameOnScreen shown = findGame(display);
@@ -868,11 +875,7 @@ int f2Stall(Display* display, double seconds)
     keep.backing_store = Always;
     XChangeWindowAttributes(display, shown.window, CWBackingStore, &keep);
     const QPoint client = shown.rect.topLeft() + shown.stage.corner; // the client starts at the stage's border
-    clickAt(display, client + kLevelBox);
-    typeKey(display, XK_a, true);
-    typeKey(display, XK_1);
-    typeKey(display, XK_0);
-    clickAt(display, client + kStartButton);
+    startAtLevel(display, client, 10, 1);
     Grabber grabber(display, kStageSide, shown.stage.visibleRows, shown.window);
     bool pressed = false;
     const Interjection pressF2 {1000, [&] {
