@@ -135,7 +135,7 @@ TEST_F(SkinAttachment, ReadOnlyDirectoryWithoutTheFilesIsFatal)
 TEST_F(SkinAttachment, UnreadableCurrentDirectoryWritesNothingAnywhere)
 {
     if (std::filesystem::exists("/jedata.dll") || std::filesystem::exists("/皮肤.she"))
-        GTEST_SKIP() << "the filesystem root already holds the files";
+        SKIP_OR_FAIL_UNDER_CI("the filesystem root already holds the files, so a write there cannot be told");
     start(); // the engine, beside the "program", for the binding
     const std::string gone = m_dir.file("gone");
     std::filesystem::create_directory(gone);

@@ -12,11 +12,8 @@ reader=${2:-}
 mkdir -m 700 "$E2E_TMP/runtime"
 
 # SDL offers its PulseAudio driver only where the PulseAudio client library is installed.
-if ! ldconfig -p | grep 'libpulse\.so\.0 ' >/dev/null; then
-  [[ "${CI:-}" == true ]] && fail "libpulse0 is not installed (scripts/debian-packages.txt)"
-  echo "SKIP: libpulse0 is not installed"
-  exit 77
-fi
+ldconfig -p | grep 'libpulse\.so\.0 ' >/dev/null ||
+  skip_test "libpulse0 is not installed (scripts/debian-packages.txt)"
 
 socket="$E2E_TMP/pulse.sock"
 python3 "$here/hung_sound_server.py" "$socket" >"$E2E_TMP/server.log" 2>&1 &
