@@ -53,7 +53,7 @@ double normalShare(char key) { return key <= '9' ? 1.0 / 20 : 1.0 / 52; }
 
 // Shares worked out by hand from "a third normal, two thirds by normal share x (1 + 20 x miss rate)":
 // e.g. K hit 2 in 10 among keys always hit weighs 17/52 against 10/20 + 25/52 + 17/52 for all keys, so
-// its share is 1/3 x 1/52 + 2/3 x (17/52) / (68/52 + 1/2) = 0.17308.
+// its share is 1/3 x 1/52 + 2/3 x (17/52) / (42/52 + 1/2) = 0.17308.
 TEST(WeakKeyWeights, SharesByHitRatesKeepEveryKeyAtAThirdOfTheNormalRound)
 {
     struct Case {
