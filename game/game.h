@@ -33,7 +33,7 @@ public:
         = delete;
     ~Game() override;
 
-    void startGame(); // 按钮1 clicked: the characters are drawn uniformly
+    void startGame(); // 按钮1 clicked: the characters come by the normal draw
     // A round aimed at the player's weak keys: as Start, with the characters drawn by these weights
     // until the next Stop or Start.
     void startWeakKeyGame(const CharacterWeights& weights);
@@ -71,7 +71,7 @@ private:
     stage::SoundPlayer& m_sounds;
     const GameAssets& m_assets;
     GameState m_state;
-    std::optional<CharacterWeights> m_weights; // none: the uniform draw
+    std::optional<CharacterWeights> m_weights; // none: the normal draw (half digits, half capitals)
     Scoreboard m_scoreboard;
     GameObserver m_noObserver;
     GameObserver* m_observer = &m_noObserver;

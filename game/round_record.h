@@ -22,7 +22,7 @@ inline constexpr std::size_t kRoundKeyCount = 36;
     return std::nullopt;
 }
 
-// How a round drew its characters: uniformly (Start), or aimed at the player's weak keys.
+// How a round drew its characters: by the normal draw (Start), or aimed at the player's weak keys.
 enum class RoundMode { Normal, WeakKeys };
 
 // The name a mode is stored and exported under: "normal", "weak_keys".

@@ -9,9 +9,15 @@ namespace game {
 
 namespace {
 
-constexpr double kUniformPart = 1.0 / 3.0;
+constexpr double kNormalPart = 1.0 / 3.0;
 constexpr double kMissEmphasis = 20.0;
-constexpr double kTotalWeight = 1'000'000.0; // fine enough for shares, far from the 32-bit limit
+// A multiple of 260, so that a digit's 1/20 and a letter's 1/52 of it are whole numbers: the normal
+// round's draw is then met exactly. Fine enough for shares, far from the 32-bit limit.
+constexpr double kTotalWeight = 1'040'000.0;
+
+// A key's share of a normal round's draw (Start): half of the draws give a digit, one of 10, the other
+// half a capital, one of 26.
+double normalShare(char key) { return key >= '0' && key <= '9' ? 1.0 / 20.0 : 1.0 / 52.0; }
 
 } // namespace
 
@@ -30,14 +36,16 @@ CharacterWeights weakKeyWeights(const std::array<KeyRate, kRoundKeyCount>& rates
     }
     const double averageMiss = known > 0 ? missSum / known : 0.0;
 
-    std::array<double, kRoundKeyCount> emphasis {};
+    // Each key's normal share, scaled by its emphasis; the two thirds are shared out in proportion to these.
+    std::array<double, kRoundKeyCount> emphasised {};
     for (std::size_t i = 0; i < kRoundKeyCount; ++i)
-        emphasis[i] = 1.0 + kMissEmphasis * missRates[i].value_or(averageMiss);
-    const double emphasisSum = std::accumulate(emphasis.begin(), emphasis.end(), 0.0);
+        emphasised[i] = normalShare(kRoundKeys[i]) * (1.0 + kMissEmphasis * missRates[i].value_or(averageMiss));
+    const double emphasisedSum = std::accumulate(emphasised.begin(), emphasised.end(), 0.0);
 
     CharacterWeights weights {};
     for (std::size_t i = 0; i < kRoundKeyCount; ++i) {
-        const double share = kUniformPart / kRoundKeyCount + (1.0 - kUniformPart) * emphasis[i] / emphasisSum;
+        const double share
+            = kNormalPart * normalShare(kRoundKeys[i]) + (1.0 - kNormalPart) * emphasised[i] / emphasisedSum;
         weights[i] = static_cast<std::int32_t>(std::lround(share * kTotalWeight));
     }
     return weights;

@@ -12,12 +12,12 @@ namespace game {
 // Integer weights of the characters, in the order of kRoundKeys.
 using CharacterWeights = std::array<std::int32_t, kRoundKeyCount>;
 
-// How often each character comes up in a round aimed at the player's weak keys. A third of the draw
-// is uniform, which keeps every key at a third of its uniform share at least; the other two thirds go
-// by 1 + 20 x each key's miss rate over the recent rounds, so the weaker a key the more it comes: a key
-// missed 8 times in 10 among keys always hit comes about 8 times as often as in a uniform draw. A key
-// that never came counts as missed as often as the others on average. With no history, or with every
-// key alike, the draw is uniform.
+// How often each character comes up in a round aimed at the player's weak keys, measured against a
+// normal round's draw, which gives each digit 1/20 of the draws and each capital 1/52. A third of the
+// draw is the normal one, which keeps every key at a third of its normal share at least; the other two
+// thirds go by each key's normal share x (1 + 20 x its miss rate over the recent rounds), so the weaker
+// a key the more it comes. A key that never came counts as missed as often as the others on average.
+// With no history, or with every key alike, the draw is exactly the normal round's.
 [[nodiscard]] CharacterWeights weakKeyWeights(const std::array<KeyRate, kRoundKeyCount>& rates);
 
 // One character drawn by the weights: a single draw from 1 to their sum.

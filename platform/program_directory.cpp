@@ -1,6 +1,5 @@
 #include "platform/program_directory.h"
 
-#include <link.h>
 #include <sys/auxv.h>
 #include <sys/stat.h>
 
@@ -9,24 +8,6 @@
 
 namespace platform {
 namespace {
-
-// The interpreter that the program file asks for (its PT_INTERP), or empty.
-std::string requestedInterpreter()
-{
-    std::string interpreter;
-    ::dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* data) {
-            // The first object reported is the program itself.
-            for (int i = 0; i < info->dlpi_phnum; ++i) {
-                if (info->dlpi_phdr[i].p_type == PT_INTERP)
-                    *static_cast<std::string*>(data)
-                        = reinterpret_cast<const char*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
-            }
-            return 1;
-        },
-        &interpreter);
-    return interpreter;
-}
 
 bool sameFile(const std::string& first, const std::string& second)
 {
@@ -39,14 +20,16 @@ bool sameFile(const std::string& first, const std::string& second)
 std::string resolveProgramDirectory()
 {
     // /proc/self/exe names the program file itself, whatever the working directory or argv[0] say;
-    // except when the program was started through the dynamic loader ("ld-linux… path/to/program"):
-    // then it names the loader, and the program's own file is the one the loader was given, which the
+    // except when the program was started through a dynamic loader ("ld-linux… path/to/program"; the
+    // system's loader, a copy of it, a loader under another name, with or without options such as
+    // --library-path): then it names that loader. The kernel then ran the loader as the program and
+    // mapped no interpreter, so AT_BASE, the interpreter's address, is 0; a program of ours started
+    // directly always has one. The program's own file is then the one the loader was given, which the
     // loader leaves in AT_EXECFN as it was given, possibly relative to the directory the process started in.
     std::string file = "/proc/self/exe";
-    const std::string interpreter = requestedInterpreter();
-    if (!interpreter.empty() && sameFile(file, interpreter)) {
+    if (::getauxval(AT_BASE) == 0) {
         const auto* givenToLoader = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
-        if (givenToLoader == nullptr || sameFile(givenToLoader, interpreter))
+        if (givenToLoader == nullptr || sameFile(givenToLoader, file))
             return {};
         file = givenToLoader;
     }

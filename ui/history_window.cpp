@@ -56,17 +56,33 @@ QScatterSeries* markSeries(const QString& name, const QColor& color, QPointF poi
     return mark;
 }
 
-// A step between the x axis's labels of 1, 2 or 5 times a power of ten, so that at most `labels` of
-// them cover the span: with six-digit round numbers only a few fit a chart's width whole.
-double labelStep(double span, int labels)
+// A step between an axis's labels of 1, 2 or 5 times a power of ten, at least `smallest`, so that at
+// most `labels` of them cover the span: with six-digit round numbers only a few fit a chart's width whole.
+double labelStep(double span, int labels, double smallest = 1.0)
 {
-    const double least = std::max(1.0, span / labels);
+    const double least = std::max(smallest, span / labels);
     double power = std::pow(10.0, std::floor(std::log10(least)));
     for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
         if (factor * power >= least)
             return factor * power;
     }
     return 10.0 * power;
+}
+
+// The figures' axis, from 0 to a label at or above `top` (at least `least`), labelled every step of 1, 2
+// or 5 times a power of ten, with as many decimals as the step needs and no more: no two labels read
+// alike, however small the figures (a best speed of 0.07 has labels 0.00 to 0.08), nor run long.
+void setFigureScale(QValueAxis* axis, double top, double least)
+{
+    if (!std::isfinite(top) || top < least)
+        top = least;
+    const double step = labelStep(top, 5, 0.001);
+    const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
+    axis->setRange(0.0, std::ceil(top / step - 1e-9) * step);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0.0);
+    axis->setTickInterval(step);
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
 }
 
 // One figure per round, numbered from `first` (round 1 is the oldest kept), with the best and the last
@@ -132,14 +148,10 @@ void plotFigure(QChart* chart, std::span<const game::RoundRecord> rounds, std::i
     x->setTickAnchor(0.0);
     x->setTickInterval(labelStep(high - low, digits <= 2 ? 10 : digits <= 4 ? 6 : 4));
     auto* y = new QValueAxis;
-    if (figure == game::Figure::Accuracy) {
-        y->setRange(0.0, std::max(100.0, top));
-        y->setLabelFormat(QStringLiteral("%d"));
-    } else {
-        y->setRange(0.0, top > 0.0 ? top * 1.15 : 1.0);
-        y->applyNiceNumbers();
-        y->setLabelFormat(QStringLiteral("%.1f"));
-    }
+    if (figure == game::Figure::Accuracy)
+        setFigureScale(y, top, 100.0);
+    else
+        setFigureScale(y, top * 1.15, 0.001);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries* series : chart->series()) {
@@ -350,7 +362,7 @@ void HistoryWindow::showHistory()
     m_weakest->setText(weakestText(game::weakestKeys(rates)));
 }
 
-// The rates of the rounds shown (none yet: every key alike, so the draw is uniform).
+// The rates of the rounds shown (none yet: every key alike, so the draw is the normal round's).
 void HistoryWindow::practiseWeakKeys()
 {
     if (!m_source.practiseWeakKeys)

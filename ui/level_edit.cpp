@@ -4,10 +4,33 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QValidator>
 
 #include "ui/level_text.h"
 
 namespace ui {
+
+namespace {
+
+// Every change of the text passes here, whichever way it came; pasting and dropping have no hook of
+// their own in QLineEdit. The digits are kept and the rest dropped, the caret staying after the digits
+// it followed. (Typed and committed text reaches here already filtered, so it keeps its undo steps.)
+class DigitsOnly : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& position) const override
+    {
+        const QString digits = QString::fromStdString(committedDigits(input.toStdU32String()));
+        if (digits != input) {
+            position = static_cast<int>(committedDigits(input.left(position).toStdU32String()).size());
+            input = digits;
+        }
+        return Acceptable;
+    }
+};
+
+} // namespace
 
 LevelEdit::LevelEdit(QWidget* parent)
     : QLineEdit(parent)
@@ -15,6 +38,7 @@ LevelEdit::LevelEdit(QWidget* parent)
     setFrame(true);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setContextMenuPolicy(Qt::DefaultContextMenu);
+    setValidator(new DigitsOnly(this));
 }
 
 void LevelEdit::keyPressEvent(QKeyEvent* event)

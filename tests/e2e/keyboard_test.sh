@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The letter keys on every keyboard: after a click into the level box during a game, the next launch
-# (here a lost letter's replacement) gives the keys back to the stage; on a Russian layout, with or
-# without a US one beside it, and on a French AZERTY layout, a letter key fires the letter its layout
+# (here a lost letter's replacement) gives the keys back to the stage; on a Russian layout, with a US or
+# a French one beside it (where the French letters differ from the keys' US positions) or alone, and on
+# a French AZERTY layout, a letter key fires the letter its layout
 # or, failing Latin letters, its US position says. Each key's presses are read back from the practice
 # history.
 # Usage: keyboard_test.sh PROGRAM
@@ -90,6 +91,7 @@ play_layout() {
   close_with_escape_and_expect_zero "$PID" "$WINDOW"
 }
 play_layout ru,us ZORVANE 52 32 27 55 38 57 26 # the US group's letters
+play_layout ru,fr AZQWM 24 25 38 52 47          # the French group's letters, not the US positions QWAZ
 play_layout ru JUMPWQ 44 30 58 33 25 24         # no Latin group: the US positions
 play_layout fr AZQWM 24 25 38 52 47             # AZERTY's own letters
 

@@ -3,7 +3,8 @@
 # Shift+Delete, Home, End, arrows) do their usual edit while typed letters are dropped; opening the
 # box's context menu does not normalise its text; Esc in that menu closes the menu and not the game;
 # Esc on a control of the window still ends the program with 0. Text composed with a dead key or the
-# Compose key, or Shift+letter, types nothing into the box.
+# Compose key, or Shift+letter, types nothing into the box; pasted text, by Ctrl+V or the context
+# menu, keeps its digits alone.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
 
@@ -64,6 +65,20 @@ kill -0 "$PID" 2>/dev/null || fail "Esc in the context menu ended the program"
 xdotool key Tab
 xdotool mousemove "$box_x" "$box_y" click 1
 expect_level_text 7 "after leaving the box"
+
+# Pasted text keeps its digits alone, as typing it would: by Ctrl+V, and by the context menu's Paste
+# (right-to-left marks, Arabic digits, a tab and a full-width 6 among them).
+printf 'x9Zq' | xclip -i -selection clipboard
+xdotool key ctrl+a ctrl+v
+expect_level_text 9 "Ctrl+V of x9Zq"
+printf '\xe2\x80\xae\xd9\xa1\t5\xe2\x80\x8f\n\xef\xbc\x96' | xclip -i -selection clipboard
+xdotool key ctrl+a
+windows=$(visible_windows)
+xdotool click 3
+wait_until 5 bash -c "(( \$(xdotool search --onlyvisible --pid $PID 2>/dev/null | wc -l) > $windows ))" ||
+  fail "no context menu appeared for pasting"
+xdotool key p
+expect_level_text 56 "the context menu's Paste of right-to-left text with control characters"
 
 close_with_escape_and_expect_zero "$PID" "$WINDOW"
 echo "keys test passed"

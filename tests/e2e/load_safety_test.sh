@@ -3,9 +3,10 @@
 # planted by another user in a shared sticky folder is refused without running any of its code; FIFOs
 # in the files' places never hold the start up; cut-short, foreign or bogus libraries end in the fatal
 # error naming the real cause; marking a linked skin leaves the link's target alone; a start through
-# the dynamic loader (also by a path relative to the starting folder) and a start from a 4,075-byte folder
-# path all work in the program's own folder, and a library refused there is not replaced by one found on
-# LD_LIBRARY_PATH;
+# the dynamic loader (also by a path relative to the starting folder, through a copy of the loader, a
+# link to it under another name, or with --library-path) and a start from a 4,075-byte folder path all
+# work in the program's own folder, and a foreign library beside the loader or on the library path is
+# never loaded, nor one found on LD_LIBRARY_PATH in place of a library refused beside the program;
 # on a 640 x 480 screen the window's top-left corner is on the screen; a stderr whose reader has gone
 # does not kill the program.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -223,6 +224,50 @@ LOG="$E2E_TMP/relative-refused.log"
 expect_fatal "a refused library beside a program started by a relative path" "belongs to another user (uid 12345)"
 [[ ! -e "$marks/planted-ran" ]] || fail "the library on LD_LIBRARY_PATH was loaded in place of the refused one"
 [[ ! -e "$marks/refused-ran" ]] || fail "the refused library's code ran"
+
+# 6d. A loader that is not at the path the program asks for: a copy of it, a link to it under another
+#     name, the loader given --library-path. A foreign library whose code leaves a mark, marked hidden
+#     and system, lies in the copy's or the link's folder, or on the library path; the program is started
+#     from a fresh folder. It writes and loads its own library beside itself: the foreign library's code
+#     never runs, and its folder is left as it was.
+foreign_loader_case() { # what, folder of the foreign library, command to start the program through
+  local what=$1 folder=$2 mark="foreign-$RANDOM"
+  shift 2
+  build_marking_library "$folder/jedata.dll" "$mark"
+  setfattr -n user.DOSATTRIB -v '"0x6"' "$folder/jedata.dll" 2>/dev/null || true
+  local before fresh="$E2E_TMP/fresh-$RANDOM"
+  before=$(ls -A "$folder" | sort | md5sum; md5sum "$folder/jedata.dll")
+  mkdir "$fresh"
+  (cd "$fresh" && exec "$@") >"$E2E_TMP/$mark.log" 2>&1 &
+  PID=$!
+  E2E_PIDS+=($PID)
+  LOG="$E2E_TMP/$mark.log"
+  expect_window_and_close "$what" 30
+  [[ ! -e "$marks/$mark" ]] || fail "$what: the foreign library's code ran"
+  [[ $(ls -A "$folder" | sort | md5sum; md5sum "$folder/jedata.dll") == "$before" ]] ||
+    fail "$what: the foreign library's folder changed: $(ls -A "$folder")"
+  [[ -z $(ls -A "$fresh") ]] || fail "$what: the starting folder holds $(ls -A "$fresh")"
+  echo "ok: $what"
+}
+loader_copy="$E2E_TMP/loader-copy"
+mkdir "$loader_copy"
+cp "$interpreter" "$loader_copy/ld.so"
+program=$(install_program_copy "$1")
+foreign_loader_case "a start through a copy of the loader" "$loader_copy" "$loader_copy/ld.so" "$program"
+cmp -s "$library" "$(dirname "$program")/jedata.dll" || fail "a copy of the loader: no library beside the program"
+loader_link="$E2E_TMP/loader-link"
+mkdir "$loader_link"
+ln -s "$interpreter" "$loader_link/start-here"
+program=$(install_program_copy "$1")
+foreign_loader_case "a start through a link to the loader under another name" "$loader_link" \
+  "$loader_link/start-here" "$program"
+cmp -s "$library" "$(dirname "$program")/jedata.dll" || fail "a link to the loader: no library beside the program"
+library_path="$E2E_TMP/library-path"
+mkdir "$library_path"
+program=$(install_program_copy "$1")
+foreign_loader_case "a start through the loader with --library-path" "$library_path" \
+  "$interpreter" --library-path "$library_path" "$program"
+cmp -s "$library" "$(dirname "$program")/jedata.dll" || fail "--library-path: no library beside the program"
 
 # 7. A folder path of 4,075 bytes: the library's path (4,086 bytes) fits, and so must its writing.
 long="$E2E_TMP/long"

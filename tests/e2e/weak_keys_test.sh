@@ -2,7 +2,7 @@
 # Practice aimed at the weak keys, with the real program: a history of 20 rounds in which K was hit 2 times
 # in 10 and every other key always; F2, then Alt+P in the practice record starts a round at level 10 in
 # the main window, whose caption says so. After 30 s without a key the round is stopped and read back with
-# the sqlite3 tool: K came at least three times as often as a uniform draw gives it (1/36), at least 20
+# the sqlite3 tool: K came at least three times as often as a normal round gives it (1/52), at least 20
 # different keys came, and the round is kept as a weak-key round. Stop gives the plain caption back.
 # Usage: weak_keys_test.sh PROGRAM
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -62,9 +62,10 @@ echo "kept round: level $level, mode $mode, $launched launched in $duration ms, 
 [[ "$mode" == weak_keys ]] || fail "the round is kept with mode '$mode'"
 [[ "$level" == 10 ]] || fail "the round ran at level $level, not 10"
 ((duration >= 30000)) || fail "the round lasted only $duration ms"
-# K's share of the draw is 1/3 x 1/36 + 2/3 x 17/52, about 8.2/36: over some 130 launches, about 30 of
-# them K, this bound fails by chance less than once in 10,000 runs.
-((k * 36 >= 3 * launched)) || fail "K came $k times in $launched launches: less than 3 x 1/36 of them"
+# K's share of the draw is 1/3 x 1/52 + 2/3 x (17/52) / (10/20 + 25/52 + 17/52) = 0.173, 9 times its
+# normal share: over some 130 launches, about 22 of them K, this bound fails by chance less than once in
+# 10,000 runs.
+((k * 52 >= 3 * launched)) || fail "K came $k times in $launched launches: less than 3 x 1/52 of them"
 ((keys >= 20)) || fail "only $keys different keys came up"
 grep -q 'practice history' "$E2E_TMP/out.log" && fail "unexpected history message: $(cat "$E2E_TMP/out.log")"
 close_with_escape_and_expect_zero "$PID" "$main"

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "fakes/temporary_directory.h"
+
 namespace {
 
 // The dynamic loader this test runs under: the file mapped where the kernel says it loaded it (AT_BASE).
@@ -35,7 +37,9 @@ std::string outputOf(const std::string& command)
     return output;
 }
 
-// The probe (built beside this test) leaves the directory it started in and prints what it finds.
+// The probe (built beside this test) leaves the directory it started in and prints what it finds. A
+// loader started by another name (a copy elsewhere, a link) or given options is no different: each
+// names the probe's folder, never the loader's.
 TEST(ProgramDirectory, IsTheProgramsFolderHoweverItWasStartedAndAfterAChangeOfDirectory)
 {
     const std::filesystem::path here = platform::programDirectory();
@@ -44,6 +48,12 @@ TEST(ProgramDirectory, IsTheProgramsFolderHoweverItWasStartedAndAfterAChangeOfDi
     const std::string parent = here.parent_path().string();
     const std::string folder = here.filename().string();
     const std::string expected = here.string() + "\n";
+    const TemporaryDirectory elsewhere;
+    const std::string copy = elsewhere.file("ld.so");
+    const std::string link = elsewhere.file("start-here");
+    std::filesystem::copy_file(loader(), copy);
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    std::filesystem::create_symlink(loader(), link);
     struct Case {
         const char* what;
         std::string command;
@@ -54,6 +64,14 @@ TEST(ProgramDirectory, IsTheProgramsFolderHoweverItWasStartedAndAfterAChangeOfDi
                  "cd / && exec '" + loader() + "' '" + here.string() + "/program_directory_probe'"},
              Case {"through the loader, a path relative to the starting directory",
                  "cd '" + parent + "' && exec '" + loader() + "' '" + folder + "/program_directory_probe'"},
+             Case {"through a copy of the loader in another folder",
+                 "cd '" + parent + "' && exec '" + copy + "' '" + folder + "/program_directory_probe'"},
+             Case {"through a link to the loader under another name",
+                 "cd '" + elsewhere.path().string() + "' && exec ./start-here '" + here.string()
+                     + "/program_directory_probe'"},
+             Case {"through the loader with --library-path",
+                 "cd '" + elsewhere.path().string() + "' && exec '" + loader() + "' --library-path '"
+                     + elsewhere.path().string() + "' '" + here.string() + "/program_directory_probe'"},
          })
         EXPECT_EQ(outputOf(c.command), expected) << c.what;
 }

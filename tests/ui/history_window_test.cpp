@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -12,7 +14,10 @@
 #include <QtCharts/QValueAxis>
 #include <QtCharts/QXYSeries>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "ui/history_window.h"
 #include "ui/keyboard_picture.h"
@@ -73,6 +78,29 @@ protected:
         }
         ADD_FAILURE() << "no series " << series.toStdString();
         return {};
+    }
+
+    // The labels the chart shows left of its plot area (its y axis), from the bottom up, as drawn.
+    QStringList yLabels(const char* chartName) const
+    {
+        auto* view = child<QChartView>(chartName);
+        view->grab(); // lays the chart out
+        const QRectF plot = view->chart()->plotArea();
+        std::vector<std::pair<double, QString>> found;
+        for (QGraphicsItem* item : view->chart()->scene()->items()) {
+            const auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+            if (!text || !text->isVisible() || text->toPlainText().isEmpty())
+                continue;
+            const QRectF box = text->sceneBoundingRect();
+            if (box.right() <= plot.left() + 1 && box.center().y() > plot.top() - 12
+                && box.center().y() < plot.bottom() + 12)
+                found.emplace_back(-box.center().y(), text->toPlainText());
+        }
+        std::ranges::sort(found);
+        QStringList labels;
+        for (const auto& [height, label] : found)
+            labels << label;
+        return labels;
     }
 
     std::unique_ptr<ui::HistoryWindow> window;
@@ -194,6 +222,33 @@ TEST_F(HistoryWindowTest, LongHistoryPlotsTheLastRoundsWithReadableRoundNumbers)
     EXPECT_LE(labels, 5);
     const QFontMetrics metrics(x->labelsFont());
     EXPECT_LT(labels * metrics.horizontalAdvance(QStringLiteral("100000")), chart->plotArea().width());
+}
+
+// Both charts' value axes, however small or large the figures: every label read once, as a number, from
+// 0 up to the best figure or above, and short. (A version-1 history's slowest player has a best of 0.07.)
+TEST_F(HistoryWindowTest, FigureAxesLabelsAreReadableAndNeverRepeated)
+{
+    for (const double best : {0.07, 0.004, 0.3, 1.2, 7.5, 64.0, 2500.0}) {
+        const double accuracy = std::min(100.0, best);
+        show(snapshotOf({round(best / 3, accuracy / 3, 1000), round(best, accuracy, 1000)}));
+        for (const auto& [chart, top] : {std::pair {"speedChart", best}, std::pair {"accuracyChart", accuracy}}) {
+            const QStringList labels = yLabels(chart);
+            const std::string what = std::string(chart) + " at best " + std::to_string(best) + ": "
+                + labels.join(QStringLiteral(" ")).toStdString();
+            ASSERT_GE(labels.size(), 3) << what;
+            EXPECT_EQ(labels.front().toDouble(), 0.0) << what;
+            EXPECT_GE(labels.back().toDouble(), top) << what;
+            for (qsizetype i = 0; i < labels.size(); ++i) {
+                bool number = false;
+                labels[i].toDouble(&number);
+                EXPECT_TRUE(number) << what;
+                EXPECT_LE(labels[i].size(), 6) << what;
+                if (i > 0) {
+                    EXPECT_GT(labels[i].toDouble(), labels[i - 1].toDouble()) << what;
+                }
+            }
+        }
+    }
 }
 
 // The window fits a small screen's available area: moved inside it and shrunk, never below what its

@@ -1,6 +1,9 @@
 // The real main window on Qt's offscreen platform: its controls, the level box, focus and keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -13,7 +16,9 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -150,7 +155,7 @@ TEST_F(MainWindowTest, CompiledInFaceAloneHasEveryCaptionCharacter)
     EXPECT_FALSE(metrics.inFontUcs4(U'鑫')) << "a character of none of our texts";
 }
 
-TEST_F(MainWindowTest, LevelBoxDropsTypedNonDigitsButNotPastedText)
+TEST_F(MainWindowTest, LevelBoxDropsTypedNonDigits)
 {
     QLineEdit* box = levelBox();
     focusOn(box);
@@ -159,11 +164,61 @@ TEST_F(MainWindowTest, LevelBoxDropsTypedNonDigitsButNotPastedText)
     EXPECT_EQ(box->text(), QStringLiteral("12"));
     QTest::keyClick(box, Qt::Key_Backspace);
     EXPECT_EQ(box->text(), QStringLiteral("1"));
+}
 
-    box->clear();
-    QApplication::clipboard()->setText(QStringLiteral("x300"));
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(box->text(), QStringLiteral("x300"));
+// Text pasted or dropped into "12|3" keeps its digits as typing would (a full-width digit counts as
+// its digit), whichever way it comes; the caret stays after what was put in.
+TEST_F(MainWindowTest, LevelBoxKeepsOnlyDigitsOfPastedAndDroppedText)
+{
+    struct Putting {
+        const char* what;
+        std::function<void(QLineEdit*)> put;
+    };
+    const Putting ways[] = {
+        {"Ctrl+V", [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert", [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"the context menu's Paste",
+            [](QLineEdit* box) {
+                std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+                const QList<QAction*> actions = menu->actions();
+                const auto paste = std::ranges::find_if(
+                    actions, [](QAction* action) { return action->text().startsWith(QStringLiteral("&Paste")); });
+                ASSERT_NE(paste, actions.end());
+                (*paste)->trigger();
+            }},
+        {"a drop",
+            [](QLineEdit* box) {
+                QMimeData data;
+                data.setText(QApplication::clipboard()->text());
+                const QPoint at = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+                QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(box, &enter);
+                QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(box, &drop);
+            }},
+    };
+    struct Pasted {
+        const char* text;
+        const char* after;
+    };
+    const Pasted texts[] = {
+        {"x9Zq", "1293"}, {"0", "1203"},
+        {"\u202e\u0661\t4\u200f\n\xd9\x85\r\x1b\xef\xbc\x99", "12493"}, // RTL, Arabic, controls, full-width 9
+        {"-7.5e1", "127513"}, {"\xf0\x9f\x98\x80", "123"}, // outside the BMP
+    };
+    QLineEdit* box = levelBox();
+    for (const Putting& way : ways) {
+        for (const Pasted& pasted : texts) {
+            focusOn(box);
+            box->setText(QStringLiteral("123"));
+            box->setCursorPosition(2);
+            QApplication::clipboard()->setText(QString::fromUtf8(pasted.text));
+            way.put(box);
+            const QString after = QString::fromUtf8(pasted.after);
+            EXPECT_EQ(box->text(), after) << way.what << ": " << pasted.text;
+            EXPECT_EQ(box->cursorPosition(), after.size() - 1) << way.what << ": " << pasted.text;
+        }
+    }
 }
 
 struct EditingKey {
@@ -216,7 +271,8 @@ TEST_F(MainWindowTest, LevelBoxKeepsOnlyDigitsOfCommittedText)
         const char* text;
         const char* after;
     };
-    const Commit cases[] = {{"é", "12"}, {"©", "12"}, {"A", "12"}, {"３", "123"}, {"4x５", "1245"}, {"7", "127"}};
+    const Commit cases[] = {{"é", "12"}, {"©", "12"}, {"A", "12"}, {"３", "123"}, {"4x５", "1245"}, {"7", "127"},
+        {"9", "129"}, {"９", "129"}, {"0", "120"}, {"０", "120"}};
     QLineEdit* box = levelBox();
     for (const Commit& c : cases) {
         focusOn(box);

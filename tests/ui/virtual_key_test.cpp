@@ -26,6 +26,8 @@ TEST(LetterKeyCode, FollowsTheLayoutsLatinLettersElseTheUsPositions)
         {"Cyrillic, the US group beside it", 0x0424 /* Ф */, {0x0424, Qt::Key_A}, 38, 'A'},
         {"Cyrillic, a French group beside it", 0x0419 /* Й */, {0x0419, Qt::Key_A}, 24, 'A'},
         {"with Shift held", 0x0424, {0x0424 | shift, Qt::Key_A | shift}, 38, 'A'},
+        {"with Shift held, a French group beside it (the US position says Q)", 0x0419,
+            {0x0419 | shift, Qt::Key_A | shift}, 24, 'A'},
         {"Cyrillic alone: the US position", 0x042F /* Я */, {0x042F}, 52, 'Z'},
         {"Greek alone", 0x03A9 /* Ω */, {}, 55, 'V'},
         {"Hebrew alone", 0x05E9 /* ש */, {}, 38, 'A'},
