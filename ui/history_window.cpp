@@ -229,6 +229,7 @@ HistoryWindow::HistoryWindow(Source source, QWidget* parent)
     setObjectName(QStringLiteral("historyWindow"));
     setWindowTitle(QCoreApplication::translate("HistoryWindow", "练习记录"));
     m_totals->setObjectName(QStringLiteral("totals"));
+    m_totals->setWordWrap(true); // a long summary (a longer language, a busy file) takes two lines
     m_note->setObjectName(QStringLiteral("note"));
     m_note->setAlignment(Qt::AlignCenter);
     m_note->setWordWrap(true);

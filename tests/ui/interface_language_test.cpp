@@ -20,6 +20,8 @@
 #include <QtCharts/QChartView>
 
 #include "game/game_host.h"
+#include "game/practice_summary.h"
+#include "game/round_record.h"
 #include "ui/font_substitution.h"
 #include "ui/history_window.h"
 #include "ui/interface_language.h"
@@ -246,6 +248,52 @@ TEST_P(LanguageTest, ControlsAreNamedForAssistiveTechnology)
     ui::HistoryWindow history(ui::HistoryWindow::Source {});
     for (const char* chart : {"speedChart", "accuracyChart"})
         EXPECT_FALSE(accessibleName(history.findChild<QWidget*>(QString::fromLatin1(chart))).isEmpty()) << chart;
+}
+
+// The practice record at its first size, with its longest summary (waiting rounds, a busy file): no text
+// is cut, no chart title is wider than its chart, and the window did not have to grow.
+TEST_P(LanguageTest, PracticeRecordTextsFitAtItsSize)
+{
+    std::vector<game::RoundRecord> rounds;
+    for (int i = 0; i < 30; ++i) {
+        game::RoundRecord round;
+        round.durationMs = 3'599'000;
+        round.launched = 99'999;
+        round.hits = 99'998;
+        round.speed = 99.9;
+        round.accuracy = 99.9;
+        round.mode = i % 2 == 0 ? game::RoundMode::WeakKeys : game::RoundMode::Normal;
+        rounds.push_back(round);
+    }
+    game::HistorySnapshot snapshot;
+    snapshot.totals = game::practiceTotals(rounds);
+    snapshot.totals.rounds = 99'999; // more than are shown: the charts say "the last 30"
+    snapshot.recent = rounds;
+    snapshot.waiting = 99;
+    snapshot.busy = true;
+    ui::HistoryWindow history(ui::HistoryWindow::Source {[] {}, [](const QString&) {}, [](const auto&) {}});
+    history.show();
+    history.showSnapshot(snapshot);
+    QApplication::processEvents();
+    EXPECT_LE(history.minimumSizeHint().width(), 800) << "the window grows for its texts";
+    for (QLabel* label : history.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&history) || label->wordWrap() || label->text().isEmpty())
+            continue;
+        const QRect ink = QFontMetrics(label->font()).tightBoundingRect(label->text());
+        EXPECT_LE(ink.right() + 1, label->contentsRect().width()) << label->text().toStdString();
+    }
+    for (QPushButton* button : history.findChildren<QPushButton*>()) {
+        if (button->isVisibleTo(&history)) {
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        }
+    }
+    for (const char* name : {"speedChart", "accuracyChart"}) {
+        auto* view = history.findChild<QChartView*>(QString::fromLatin1(name));
+        ASSERT_NE(view, nullptr);
+        const QChart* chart = view->chart();
+        EXPECT_LE(QFontMetrics(chart->titleFont()).horizontalAdvance(chart->title()), view->width())
+            << chart->title().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
