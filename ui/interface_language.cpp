@@ -105,7 +105,7 @@ bool installTranslation(QCoreApplication& application, const QString& name)
 
 QString installInterfaceLanguage(QCoreApplication& application)
 {
-    const QString name = chooseTranslation(QLocale::system().uiLanguages(), availableTranslations());
+    QString name = chooseTranslation(QLocale::system().uiLanguages(), availableTranslations());
     if (!installTranslation(application, name))
         return {};
     return name;
