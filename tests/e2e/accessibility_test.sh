@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program read as a screen reader reads it, through AT-SPI on a private D-Bus session bus, in each
-# language: the level box, its spin buttons, the read-outs, the stage, the buttons and the practice
-# record (opened with F2) carry their names (tests/e2e/accessibility_tree.py has them).
+# language: the level box, its spin buttons, the read-outs, the stage, the buttons, the skin's system menu
+# (Alt+Space) and the practice record (opened with F2) carry their names (tests/e2e/accessibility_tree.py has them).
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
 
@@ -35,6 +35,9 @@ for case in "C.UTF-8 as-written" "zh_CN.UTF-8 as-written" "en_US.UTF-8 en" "zh_T
   E2E_PIDS+=($PID)
   WINDOW=$(wait_for_window Zorvane 30) || fail "$locale: no window: $(cat "$E2E_TMP/out.log")"
   "$python" "$here/accessibility_tree.py" "$PID" "$names" main || fail "$locale: the game's window"
+  focus_window "$WINDOW"
+  "$python" "$here/accessibility_tree.py" "$PID" "$names" menu || fail "$locale: the system menu"
+  xdotool key Escape
   focus_window "$WINDOW"
   xdotool key F2
   "$python" "$here/accessibility_tree.py" "$PID" "$names" record || fail "$locale: the practice record"

@@ -2,10 +2,11 @@
 """Reads the program's accessibility tree through AT-SPI and checks the names of its controls.
 
 usage: accessibility_tree.py PID LANGUAGE WINDOW
-LANGUAGE is one of as-written, en, zh_Hant: the names expected. WINDOW is main (the game's window) or
-record (the practice record, open beside it). Exits 0 when every name is there, 1 naming what is not.
+LANGUAGE is one of as-written, en, zh_Hant: the names expected. WINDOW is main (the game's window),
+menu (the skin's system menu, open on it) or record (the practice record, open beside it). Exits 0 when every name is there, 1 naming what is not.
 """
 import signal
+import subprocess
 import sys
 import time
 
@@ -18,18 +19,21 @@ NAMES = {
         "readouts": ["练习时间", "练习字数", "正确率", "速度"], "buttons": ["开始", "停止"],
         "record": "练习记录", "record_buttons": ["导出 CSV…", "关闭"],
         "charts": ["每轮速度图", "每轮正确率图", "每个键的击中率"],
+        "menu": ["移动", "最小化", "关闭"],
     },
     "en": {
         "level": "Level", "up": "Raise the level", "down": "Lower the level", "stage": "Play area",
         "readouts": ["Time", "Letters", "Accuracy", "Speed"], "buttons": ["Start", "Stop"],
         "record": "Practice record", "record_buttons": ["Export CSV…", "Close"],
         "charts": ["Chart of the speed per round", "Chart of the accuracy per round", "Hit rate of each key"],
+        "menu": ["Move", "Minimize", "Close"],
     },
     "zh_Hant": {
         "level": "練習級別", "up": "升高級別", "down": "降低級別", "stage": "遊戲區",
         "readouts": ["練習時間", "練習字數", "正確率", "速度"], "buttons": ["開始", "停止"],
         "record": "練習記錄", "record_buttons": ["匯出 CSV…", "關閉"],
         "charts": ["每輪速度圖", "每輪正確率圖", "每個鍵的擊中率"],
+        "menu": ["移動", "最小化", "關閉"],
     },
 }
 
@@ -101,8 +105,51 @@ def check_record(nodes, names, problems):
             problems.append(f"nothing in the practice record named {chart!r}")
 
 
+def menu_items(keys, deadline):
+    """Opens the menu with the keys (xdotool) and returns the names of its items. A popup menu is no child
+    of the application in the tree: it is found as a screen reader finds it, by the focus its item gets."""
+    from gi.repository import GLib
+
+    found = []
+
+    def on_event(event):
+        source = event.source
+        if source is not None and source.getRoleName() == "menu item" and event.detail1 == 1 and not found:
+            menu = source.parent
+            found.extend(menu.getChildAtIndex(i).name for i in range(menu.childCount))
+            pyatspi.Registry.stop()
+
+    presses = [0]
+
+    def press():
+        # Again every while until an item has the focus: Down alone moves on in a menu already open (its
+        # first item may have had the focus before the listener was heard of), the keys again open one
+        # that is not. Never Esc: on the game's window it closes the window.
+        subprocess.run(["xdotool", "key", *(keys if presses[0] % 2 == 0 else ["Down"])], check=False)
+        presses[0] += 1
+        return not found
+
+    def give_up():
+        pyatspi.Registry.stop()
+        return False
+
+    for kind in ("object:state-changed:focused", "object:state-changed:selected"):
+        pyatspi.Registry.registerEventListener(on_event, kind)
+    GLib.timeout_add(1500, press)
+    GLib.timeout_add(int(max(deadline - time.monotonic(), 1) * 1000), give_up)
+    pyatspi.Registry.start()
+    return found
+
+
+def check_menu(items, names, problems):
+    # The mnemonic and the shortcut stay beside the text: "移动(M)", "Close\tAlt+F4".
+    for item in names["menu"]:
+        if not any(name.startswith(item) for name in items):
+            problems.append(f"no system menu item {item!r} among {items}")
+
+
 def main(argv):
-    if len(argv) != 4 or argv[2] not in NAMES or argv[3] not in ("main", "record"):
+    if len(argv) != 4 or argv[2] not in NAMES or argv[3] not in ("main", "menu", "record"):
         sys.exit(__doc__)
     pid, names, window = int(argv[1]), NAMES[argv[2]], argv[3]
     signal.alarm(60)  # a hung bus or program ends the check
@@ -111,7 +158,13 @@ def main(argv):
     if app is None:
         print("the program never appeared on the accessibility bus", file=sys.stderr)
         return 1
-    check = check_main if window == "main" else check_record
+    if window == "menu":
+        problems = []
+        check_menu(menu_items(["alt+space", "Down"], deadline), names, problems)
+        for problem in problems:
+            print(problem, file=sys.stderr)
+        return 1 if problems else 0
+    check = {"main": check_main, "record": check_record}[window]
     while True:
         problems = []
         check(list(walk(app)), names, problems)
