@@ -88,8 +88,10 @@ void fatalError(const std::string& message)
     if (canShowBox()) {
         endOnCrashWhileBoxIsUp();
         try {
-            QMessageBox box(
-                QMessageBox::Critical, QStringLiteral("Zorvane"), QString::fromStdString(message), QMessageBox::Ok);
+            // What happened in the player's language; the line itself, as on stderr, below it.
+            QMessageBox box(QMessageBox::Critical, QStringLiteral("Zorvane"),
+                QCoreApplication::translate("FatalError", "Zorvane 出了无法继续的错误，只能结束。"), QMessageBox::Ok);
+            box.setInformativeText(QString::fromStdString(message));
             box.exec();
         } catch (...) {
             // Too little left even for the box: the line above has said it.

@@ -1,5 +1,6 @@
 #include "app/game_session.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 #include "assets/assets.h"
@@ -105,7 +106,7 @@ void GameSession::showMode()
 {
     if (m_window)
         m_window->setWindowTitle(m_parts->game.mode() == game::RoundMode::WeakKeys
-                ? QStringLiteral("Zorvane - 薄弱键练习")
+                ? QCoreApplication::translate("GameSession", "Zorvane - 薄弱键练习")
                 : QStringLiteral("Zorvane"));
 }
 

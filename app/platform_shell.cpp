@@ -16,6 +16,7 @@
 #include "app/skin_attachment.h"
 #include "platform/program_directory.h"
 #include "ui/font_substitution.h"
+#include "ui/interface_language.h"
 #include "ui/main_window.h"
 
 namespace app {
@@ -95,6 +96,9 @@ PlatformShell::PlatformShell(ExitRoutines& exitRoutines)
     // Closing the last window ends the loop; the loop is only entered once a window exists.
     QApplication::setQuitOnLastWindowClosed(true);
     ui::installFontSubstitutions();
+    // The player's language, as the system's UI languages ask for it; the program's own Simplified Chinese
+    // where there is no translation.
+    ui::installInterfaceLanguage(*m_application);
 }
 
 PlatformShell::~PlatformShell() { dropOnFatalError(nullptr); }

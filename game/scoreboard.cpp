@@ -7,14 +7,6 @@
 
 namespace game {
 
-namespace {
-
-constexpr const char* kSecondsUnit = "秒";
-constexpr const char* kPercentUnit = "%";
-constexpr const char* kSpeedUnit = "字/秒";
-
-} // namespace
-
 double elapsedSeconds(std::int32_t startTick, std::int32_t now)
 {
     const std::uint32_t elapsedMs = static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(startTick);
@@ -37,7 +29,7 @@ HitStats Scoreboard::showHitStats(const GameState& state)
 void Scoreboard::showPracticeTime(const GameState& state)
 {
     const double seconds = elapsedSeconds(state.startTick, m_uptime.uptimeMs());
-    m_host.setCaption(Readout::PracticeTime, integerText(toInt32Truncated(seconds)) + kSecondsUnit);
+    m_host.setCaption(Readout::PracticeTime, integerText(toInt32Truncated(seconds)) + std::string(kSecondsUnit));
 }
 
 // Rates and ratios are shown to one decimal at most.
@@ -45,7 +37,7 @@ void Scoreboard::showAccuracy(const GameState& state, HitStats& shown)
 {
     const double percent = (static_cast<double>(state.hitCount) * 100.0) / static_cast<double>(state.practiceCount);
     shown.accuracy = roundDecimals(percent, 1);
-    shown.accuracyText = realText(shown.accuracy) + kPercentUnit;
+    shown.accuracyText = realText(shown.accuracy) + std::string(kPercentUnit);
     m_host.setCaption(Readout::Accuracy, shown.accuracyText);
 }
 
@@ -55,7 +47,7 @@ void Scoreboard::showSpeed(const GameState& state, HitStats& shown)
     // A hit within the counter's granularity of Start has no measurable rate yet: it reads 0.
     const double perSecond = seconds > 0.0 ? static_cast<double>(state.hitCount) / seconds : 0.0;
     shown.speed = roundDecimals(perSecond, 1);
-    shown.speedText = realText(shown.speed) + kSpeedUnit;
+    shown.speedText = realText(shown.speed) + std::string(kSpeedUnit);
     m_host.setCaption(Readout::Speed, shown.speedText);
 }
 

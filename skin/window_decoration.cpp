@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QKeyEvent>
@@ -223,14 +224,19 @@ void WindowDecoration::showSystemMenu(QPoint globalPosition)
     if (!m_systemMenu) {
         m_systemMenu = new QMenu(m_window);
         m_systemMenu->setObjectName(QStringLiteral("systemMenu"));
+        // The engine carries no translations: it lives in the program's process and reads its texts
+        // through the translators the program has installed in the application (its own Linguist sources
+        // hold this context too).
         const auto add = [this](const char* text, auto routine) {
-            connect(m_systemMenu->addAction(QString::fromUtf8(text)), &QAction::triggered, this, routine);
+            connect(m_systemMenu->addAction(QCoreApplication::translate("WindowDecoration", text)), &QAction::triggered,
+                this, routine);
         };
         // Move waits until the menu has gone, so that the window can take the mouse.
-        add("移动(&M)", [this] { QTimer::singleShot(0, this, [this] { startMove(); }); });
-        add("最小化(&N)", [this] { m_window->showMinimized(); });
+        add(QT_TRANSLATE_NOOP("WindowDecoration", "移动(&M)"),
+            [this] { QTimer::singleShot(0, this, [this] { startMove(); }); });
+        add(QT_TRANSLATE_NOOP("WindowDecoration", "最小化(&N)"), [this] { m_window->showMinimized(); });
         m_systemMenu->addSeparator();
-        add("关闭(&C)\tAlt+F4", [this] { m_window->close(); });
+        add(QT_TRANSLATE_NOOP("WindowDecoration", "关闭(&C)\tAlt+F4"), [this] { m_window->close(); });
     }
     m_systemMenu->popup(globalPosition);
 }

@@ -11,6 +11,7 @@
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -98,7 +99,8 @@ void plotFigure(QChart* chart, std::span<const game::RoundRecord> rounds, std::i
     chart->setTitle(title);
 
     auto* line = new QLineSeries;
-    line->setName(figure == game::Figure::Speed ? QStringLiteral("每轮速度") : QStringLiteral("每轮正确率"));
+    line->setName(figure == game::Figure::Speed ? QCoreApplication::translate("HistoryWindow", "每轮速度")
+                                                : QCoreApplication::translate("HistoryWindow", "每轮正确率"));
     line->setColor(kLineColor);
     line->setPointsVisible(rounds.size() < 60);
     const auto at = [&](std::size_t i) {
@@ -121,7 +123,7 @@ void plotFigure(QChart* chart, std::span<const game::RoundRecord> rounds, std::i
     }
     if (!weakKeyPoints.isEmpty()) {
         auto* weak = new QScatterSeries;
-        weak->setName(QStringLiteral("薄弱键练习"));
+        weak->setName(QCoreApplication::translate("HistoryWindow", "薄弱键练习"));
         weak->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
         weak->setMarkerSize(8);
         weak->setColor(kWeakKeysColor);
@@ -132,8 +134,9 @@ void plotFigure(QChart* chart, std::span<const game::RoundRecord> rounds, std::i
     const std::size_t best = *game::bestRound(rounds, figure);
     const std::size_t last = rounds.size() - 1;
     chart->addSeries(markSeries(
-        QStringLiteral("最好（第 %1 轮）").arg(first + static_cast<std::int64_t>(best)), kBestColor, at(best)));
-    chart->addSeries(markSeries(QStringLiteral("最近一轮"), kLastColor, at(last)));
+        QCoreApplication::translate("HistoryWindow", "最好（第 %1 轮）").arg(first + static_cast<std::int64_t>(best)),
+        kBestColor, at(best)));
+    chart->addSeries(markSeries(QCoreApplication::translate("HistoryWindow", "最近一轮"), kLastColor, at(last)));
 
     // Whole round numbers on the x axis, fewer of them the more digits they have; accuracy on a scale to
     // 100 %.
@@ -141,7 +144,7 @@ void plotFigure(QChart* chart, std::span<const game::RoundRecord> rounds, std::i
     const auto high = static_cast<double>(first + static_cast<std::int64_t>(rounds.size()));
     const int digits = static_cast<int>(std::to_string(first + static_cast<std::int64_t>(rounds.size())).size());
     auto* x = new QValueAxis;
-    x->setTitleText(QStringLiteral("轮次"));
+    x->setTitleText(QCoreApplication::translate("HistoryWindow", "轮次"));
     x->setLabelFormat(QStringLiteral("%d"));
     x->setRange(low, high);
     x->setTickType(QValueAxis::TicksDynamic);
@@ -162,24 +165,26 @@ void plotFigure(QChart* chart, std::span<const game::RoundRecord> rounds, std::i
 
 QString newerText()
 {
-    return QStringLiteral("记录文件是更新版本的 Zorvane 写的：这里不显示也不改动它，这次的练习也不记录");
+    return QCoreApplication::translate(
+        "HistoryWindow", "记录文件是更新版本的 Zorvane 写的：这里不显示也不改动它，这次的练习也不记录");
 }
 
 // The totals over every round, and what stands between the file and what is shown.
 QString summaryText(const game::HistorySnapshot& snapshot)
 {
     const game::PracticeTotals& totals = snapshot.totals;
-    QString text = QStringLiteral("共 %1 轮 · 发出 %2 个字符 · 击中 %3 个 · 练习时间 %4")
+    QString text = QCoreApplication::translate("HistoryWindow", "共 %1 轮 · 发出 %2 个字符 · 击中 %3 个 · 练习时间 %4")
                        .arg(totals.rounds)
                        .arg(totals.launched)
                        .arg(totals.hits)
                        .arg(practiceTimeText(totals.durationMs));
     if (snapshot.waiting > 0)
-        text += QStringLiteral(" · 其中 %1 轮还没能存进记录文件").arg(snapshot.waiting);
+        text += QCoreApplication::translate("HistoryWindow", " · 其中 %1 轮还没能存进记录文件").arg(snapshot.waiting);
     if (snapshot.busy)
-        text += QStringLiteral(" · 记录文件正被占用，这里可能不是最新的");
+        text += QCoreApplication::translate("HistoryWindow", " · 记录文件正被占用，这里可能不是最新的");
     if (snapshot.error)
-        text += QStringLiteral(" · 记录文件读不出来：%1").arg(QString::fromStdString(*snapshot.error));
+        text += QCoreApplication::translate("HistoryWindow", " · 记录文件读不出来：%1")
+                    .arg(QString::fromStdString(*snapshot.error));
     if (snapshot.newer)
         text += QStringLiteral(" · ") + newerText();
     return text;
@@ -188,12 +193,12 @@ QString summaryText(const game::HistorySnapshot& snapshot)
 QString weakestText(const std::vector<game::KeyRate>& weakest)
 {
     if (weakest.empty())
-        return QStringLiteral("最弱的键：还看不出来（一个键至少要出现 3 次）");
+        return QCoreApplication::translate("HistoryWindow", "最弱的键：还看不出来（一个键至少要出现 3 次）");
     QStringList keys;
     for (const game::KeyRate& rate : weakest) {
         keys << QStringLiteral("%1 %2%").arg(QChar(rate.key)).arg(std::lround(*rate.hitRate() * 100.0));
     }
-    return QStringLiteral("最弱的键：") + keys.join(QStringLiteral(" · "));
+    return QCoreApplication::translate("HistoryWindow", "最弱的键：") + keys.join(QStringLiteral(" · "));
 }
 
 } // namespace
@@ -204,10 +209,10 @@ QString practiceTimeText(std::int64_t ms)
     const std::int64_t hours = seconds / 3600;
     const std::int64_t minutes = seconds % 3600 / 60;
     if (hours > 0)
-        return QStringLiteral("%1小时%2分%3秒").arg(hours).arg(minutes).arg(seconds % 60);
+        return QCoreApplication::translate("HistoryWindow", "%1小时%2分%3秒").arg(hours).arg(minutes).arg(seconds % 60);
     if (minutes > 0)
-        return QStringLiteral("%1分%2秒").arg(minutes).arg(seconds % 60);
-    return QStringLiteral("%1秒").arg(seconds);
+        return QCoreApplication::translate("HistoryWindow", "%1分%2秒").arg(minutes).arg(seconds % 60);
+    return QCoreApplication::translate("HistoryWindow", "%1秒").arg(seconds);
 }
 
 QRect placeWithin(QSize wanted, QSize minimum, QRect over, QRect available)
@@ -230,12 +235,13 @@ HistoryWindow::HistoryWindow(Source source, QWidget* parent)
     , m_accuracyChart(makeChartView(m_details, QStringLiteral("accuracyChart")))
     , m_keyboard(new KeyboardPicture(m_details))
     , m_weakest(new QLabel(m_details))
-    , m_exportButton(new QPushButton(QStringLiteral("导出 CSV…"), this))
-    , m_weakKeysButton(new QPushButton(QStringLiteral("练习薄弱键(&P)"), this))
+    , m_exportButton(new QPushButton(QCoreApplication::translate("HistoryWindow", "导出 CSV…"), this))
+    , m_weakKeysButton(new QPushButton(QCoreApplication::translate("HistoryWindow", "练习薄弱键(&P)"), this))
 {
     setObjectName(QStringLiteral("historyWindow"));
-    setWindowTitle(QStringLiteral("练习记录"));
+    setWindowTitle(QCoreApplication::translate("HistoryWindow", "练习记录"));
     m_totals->setObjectName(QStringLiteral("totals"));
+    m_totals->setWordWrap(true); // a long summary (a longer language, a busy file) takes two lines
     m_note->setObjectName(QStringLiteral("note"));
     m_note->setAlignment(Qt::AlignCenter);
     m_note->setWordWrap(true);
@@ -244,13 +250,17 @@ HistoryWindow::HistoryWindow(Source source, QWidget* parent)
     m_exportButton->setObjectName(QStringLiteral("exportButton"));
     m_weakKeysButton->setObjectName(QStringLiteral("weakKeysButton"));
     m_weakKeysButton->setVisible(static_cast<bool>(m_source.practiseWeakKeys));
-    auto* closeButton = new QPushButton(QStringLiteral("关闭"), this);
+    m_speedChart->setAccessibleName(QCoreApplication::translate("HistoryWindow", "每轮速度图"));
+    m_accuracyChart->setAccessibleName(QCoreApplication::translate("HistoryWindow", "每轮正确率图"));
+    m_keyboard->setAccessibleName(QCoreApplication::translate("HistoryWindow", "每个键的击中率"));
+    auto* closeButton = new QPushButton(QCoreApplication::translate("HistoryWindow", "关闭"), this);
 
     auto* charts = new QHBoxLayout;
     charts->addWidget(m_speedChart);
     charts->addWidget(m_accuracyChart);
     auto* keys = new QVBoxLayout;
-    auto* keysCaption = new QLabel(QStringLiteral("最近 %1 轮每个键的击中率：").arg(game::kRecentRounds), m_details);
+    auto* keysCaption = new QLabel(
+        QCoreApplication::translate("HistoryWindow", "最近 %1 轮每个键的击中率：").arg(game::kRecentRounds), m_details);
     keys->addWidget(keysCaption);
     keys->addWidget(m_keyboard);
     auto* keysRow = new QHBoxLayout;
@@ -303,7 +313,8 @@ void HistoryWindow::exportFinished(const QString& path, const std::optional<QStr
 {
     m_exportButton->setEnabled(m_snapshot && !m_snapshot->recent.empty());
     if (error)
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("没能写出 %1：%2").arg(path, *error));
+        QMessageBox::warning(
+            this, windowTitle(), QCoreApplication::translate("HistoryWindow", "没能写出 %1：%2").arg(path, *error));
 }
 
 // The first showing fits the window into the screen's available area, over its parent if it has one.
@@ -329,34 +340,39 @@ void HistoryWindow::showHistory()
     m_note->setVisible(empty);
     m_exportButton->setEnabled(!empty);
     if (!m_snapshot) {
-        m_note->setText(QStringLiteral("正在读取练习记录……"));
+        m_note->setText(QCoreApplication::translate("HistoryWindow", "正在读取练习记录……"));
         return;
     }
     const game::HistorySnapshot& snapshot = *m_snapshot;
     if (empty && snapshot.error) {
-        m_note->setText(QStringLiteral("练习记录读不出来：%1").arg(QString::fromStdString(*snapshot.error)));
+        m_note->setText(QCoreApplication::translate("HistoryWindow", "练习记录读不出来：%1")
+                            .arg(QString::fromStdString(*snapshot.error)));
         return;
     }
     if (empty && snapshot.newer) {
-        m_note->setText(newerText() + QStringLiteral("。"));
+        m_note->setText(newerText() + QCoreApplication::translate("HistoryWindow", "。"));
         return;
     }
     if (empty && snapshot.busy) {
-        m_note->setText(QStringLiteral("练习记录文件正被另一个程序占用，读到后就显示在这里。"));
+        m_note->setText(
+            QCoreApplication::translate("HistoryWindow", "练习记录文件正被另一个程序占用，读到后就显示在这里。"));
         return;
     }
     if (empty) {
-        m_note->setText(QStringLiteral("还没有练习记录。点「开始」玩上一轮，这里就会画出你的速度和正确率。"));
+        m_note->setText(QCoreApplication::translate(
+            "HistoryWindow", "还没有练习记录。点「开始」玩上一轮，这里就会画出你的速度和正确率。"));
         return;
     }
     const std::vector<game::RoundRecord>& rounds = snapshot.recent;
     const std::int64_t first = snapshot.totals.rounds - static_cast<std::int64_t>(rounds.size()) + 1;
     const QString recent = snapshot.totals.rounds > static_cast<std::int64_t>(rounds.size())
-        ? QStringLiteral("，最近 %1 轮").arg(rounds.size())
+        ? QCoreApplication::translate("HistoryWindow", "，最近 %1 轮").arg(rounds.size())
         : QString();
     m_totals->setText(summaryText(snapshot));
-    plotFigure(m_speedChart->chart(), rounds, first, game::Figure::Speed, QStringLiteral("速度（字/秒）") + recent);
-    plotFigure(m_accuracyChart->chart(), rounds, first, game::Figure::Accuracy, QStringLiteral("正确率（%）") + recent);
+    plotFigure(m_speedChart->chart(), rounds, first, game::Figure::Speed,
+        QCoreApplication::translate("HistoryWindow", "速度（字/秒）") + recent);
+    plotFigure(m_accuracyChart->chart(), rounds, first, game::Figure::Accuracy,
+        QCoreApplication::translate("HistoryWindow", "正确率（%）") + recent);
     const auto rates = game::recentKeyRates(rounds);
     m_keyboard->setRates(rates);
     m_weakest->setText(weakestText(game::weakestKeys(rates)));
@@ -375,8 +391,10 @@ void HistoryWindow::practiseWeakKeys()
 
 void HistoryWindow::chooseExportFile()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出练习记录"),
-        QDir::home().filePath(QStringLiteral("zorvane-练习记录.csv")), QStringLiteral("CSV (*.csv)"));
+    const QString path
+        = QFileDialog::getSaveFileName(this, QCoreApplication::translate("HistoryWindow", "导出练习记录"),
+            QDir::home().filePath(QCoreApplication::translate("HistoryWindow", "zorvane-练习记录.csv")),
+            QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
     m_exportButton->setEnabled(false);

@@ -14,6 +14,7 @@
 
 #include "ui/level_edit.h"
 #include "ui/period_timer.h"
+#include "ui/readout_text.h"
 #include "ui/stage_view.h"
 
 namespace ui {
@@ -88,7 +89,7 @@ void MainWindow::focusStage()
 void MainWindow::setCaption(game::Readout readout, const std::string& utf8)
 {
     if (QLabel* label = readoutLabel(readout))
-        label->setText(QString::fromStdString(utf8));
+        label->setText(readoutText(readout, utf8));
 }
 
 QLabel* MainWindow::readoutLabel(game::Readout readout) const

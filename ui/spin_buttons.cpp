@@ -1,5 +1,6 @@
 #include "ui/spin_buttons.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -10,10 +11,11 @@ namespace ui {
 
 namespace {
 
-QToolButton* makeArrow(Qt::ArrowType arrow, const char* name, QWidget* parent)
+QToolButton* makeArrow(Qt::ArrowType arrow, const char* name, const QString& action, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
+    button->setAccessibleName(action); // an arrow alone says nothing to assistive technology
     button->setArrowType(arrow);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRepeat(true);
@@ -26,8 +28,8 @@ QToolButton* makeArrow(Qt::ArrowType arrow, const char* name, QWidget* parent)
 SpinButtons::SpinButtons(QLineEdit* buddy, QWidget* parent)
     : QFrame(parent)
     , m_buddy(buddy)
-    , m_up(makeArrow(Qt::UpArrow, "spinUp", this))
-    , m_down(makeArrow(Qt::DownArrow, "spinDown", this))
+    , m_up(makeArrow(Qt::UpArrow, "spinUp", QCoreApplication::translate("SpinButtons", "升高级别"), this))
+    , m_down(makeArrow(Qt::DownArrow, "spinDown", QCoreApplication::translate("SpinButtons", "降低级别"), this))
 {
     setFrameStyle(QFrame::Panel | QFrame::Plain); // a thin static edge
     setLineWidth(1);

@@ -1,5 +1,6 @@
 #include "ui/window_controls.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -51,33 +52,65 @@ QPushButton* makeButton(QWidget* parent, const char* name, QRect box, const QStr
     return button;
 }
 
+// A caption's text as the name of the control it labels: without its closing colon.
+QString nameFromCaption(const QLabel* caption)
+{
+    QString name = caption->text().trimmed();
+    while (name.endsWith(u'：') || name.endsWith(u':'))
+        name.chop(1);
+    return name.trimmed();
+}
+
+// The caption labels the control: assistive technology names the control by it (a labelled-by relation).
+// A read-out's own text is its value, so its name is set from the caption as well.
+void labelWith(QLabel* caption, QWidget* control)
+{
+    caption->setBuddy(control);
+    control->setAccessibleName(nameFromCaption(caption));
+}
+
 } // namespace
 
 WindowControls createWindowControls(QWidget* client)
 {
     WindowControls c;
     constexpr int kNoFont = 0;
-    makeLabel(client, "标签3", {512, 120, 84, 24}, QStringLiteral("练习时间："), Ground::ButtonFace, 16);
+    auto* timeCaption = makeLabel(client, "标签3", {512, 120, 84, 24},
+        QCoreApplication::translate("MainWindow", "练习时间："), Ground::ButtonFace, 16);
     c.stage = place(new StageView(client), "动画框1", 0, 0, StageView::kSide, StageView::kSide);
-    c.startButton = makeButton(client, "按钮1", {545, 264, 103, 40}, QStringLiteral("开始"));
-    c.stopButton = makeButton(client, "按钮2", {544, 320, 104, 40}, QStringLiteral("停止"));
+    c.stage->setAccessibleName(QCoreApplication::translate("MainWindow", "游戏区"));
+    c.stage->setAccessibleDescription(
+        QCoreApplication::translate("MainWindow", "字符从上往下落，按下字符的键，就有一枚导弹升起把它打掉"));
+    c.startButton = makeButton(client, "按钮1", {545, 264, 103, 40}, QCoreApplication::translate("MainWindow", "开始"));
+    c.stopButton = makeButton(client, "按钮2", {544, 320, 104, 40}, QCoreApplication::translate("MainWindow", "停止"));
     c.clock = new PeriodTimer(client);
     c.clock->setObjectName(QStringLiteral("时钟1"));
     c.practiceTime = makeLabel(client, "标签_计时", {593, 120, 80, 24}, {}, Ground::ButtonFace, kNoFont);
-    makeLabel(client, "标签5", {513, 32, 71, 24}, QStringLiteral("练习级别"), Ground::ButtonFace, 16);
+    auto* levelCaption = makeLabel(client, "标签5", {513, 32, 71, 24},
+        QCoreApplication::translate("MainWindow", "练习级别"), Ground::ButtonFace, 16);
     c.levelBox = place(new LevelEdit(client), "编辑框_级别设置", 592, 32, 56, 24);
     c.levelBox->setText(QStringLiteral("1"));
     c.levelBox->setCursorPosition(0);
     c.levelSpin = place(new SpinButtons(c.levelBox, client), "编辑框_级别设置_spin", 648, 32, 18, 24);
-    makeLabel(client, "标签6", {512, 72, 72, 24}, QStringLiteral("练习字数："), Ground::ButtonFace, 16);
+    auto* countCaption = makeLabel(client, "标签6", {512, 72, 72, 24},
+        QCoreApplication::translate("MainWindow", "练习字数："), Ground::ButtonFace, 16);
     c.practiceCount = makeLabel(client, "标签_练习字数", {593, 72, 80, 24}, {}, Ground::ButtonFace, kNoFont);
-    makeLabel(client, "标签4", {512, 168, 84, 24}, QStringLiteral("正确率："), Ground::ButtonFace, 16);
-    makeLabel(client, "标签7", {516, 224, 52, 24}, QStringLiteral("速度："), Ground::ButtonFace, 16);
+    auto* accuracyCaption = makeLabel(client, "标签4", {512, 168, 84, 24},
+        QCoreApplication::translate("MainWindow", "正确率："), Ground::ButtonFace, 16);
+    auto* speedCaption = makeLabel(client, "标签7", {516, 224, 52, 24},
+        QCoreApplication::translate("MainWindow", "速度："), Ground::ButtonFace, 16);
     c.speed = makeLabel(client, "标签_速度", {577, 224, 80, 24}, {}, Ground::ButtonFace, kNoFont);
     c.accuracy = makeLabel(client, "标签_正确率", {585, 168, 80, 24}, {}, Ground::ButtonFace, kNoFont);
-    makeLabel(client, "透明标签1", {528, 384, 128, 24}, QStringLiteral("作者:Qorvin"), Ground::Transparent, 19);
+    makeLabel(client, "透明标签1", {528, 384, 128, 24}, QCoreApplication::translate("MainWindow", "作者:Qorvin"),
+        Ground::Transparent, 19);
     makeLabel(client, "透明标签2", {528, 416, 48, 24}, QStringLiteral("QQ:"), Ground::Transparent, 19);
     makeLabel(client, "透明标签3", {528, 448, 144, 40}, kContactNumber, Ground::Transparent, 19);
+    // The level box takes its name from its caption through the buddy alone, as an edit does.
+    levelCaption->setBuddy(c.levelBox);
+    labelWith(timeCaption, c.practiceTime);
+    labelWith(countCaption, c.practiceCount);
+    labelWith(accuracyCaption, c.accuracy);
+    labelWith(speedCaption, c.speed);
     return c;
 }
 

@@ -10,22 +10,25 @@
 #include <stdexcept>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
 #include "app/application.h"
 #include "app/exit_routines.h"
 #include "app/fatal_error.h"
+#include "ui/interface_language.h"
 
 namespace {
 
-void runLoopThatRaises(const std::function<void()>& raise, bool crashInTheBox = false)
+void runLoopThatRaises(const std::function<void()>& raise, bool crashInTheBox = false, const char* language = "")
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
     char name[] = "app_fatal_tests";
     char* argv[] = {name, nullptr};
     app::Application application(argc, argv);
+    ui::installTranslation(application, QString::fromUtf8(language));
     app::ExitRoutines routines;
     app::dropOnFatalError(&routines);
     routines.add("release", [] { std::fputs("exit routine ran\n", stderr); });
@@ -33,6 +36,9 @@ void runLoopThatRaises(const std::function<void()>& raise, bool crashInTheBox = 
     QObject::connect(&answer, &QTimer::timeout, [crashInTheBox] {
         if (QWidget* box = QApplication::activeModalWidget()) {
             std::fputs("box shown\n", stderr);
+            if (const auto* message = qobject_cast<QMessageBox*>(box))
+                std::fprintf(
+                    stderr, "box says: %s | %s\n", qPrintable(message->text()), qPrintable(message->informativeText()));
             if (crashInTheBox)
                 std::raise(SIGSEGV);
             QTest::keyClick(box, Qt::Key_Escape);
@@ -59,6 +65,16 @@ TEST(FatalErrorDeathTest, ExceptionEscapingAHandlerShowsTheBoxAndExitsWithMinusO
     };
     for (const auto& c : cases)
         EXPECT_EXIT(runLoopThatRaises(c.raise), testing::ExitedWithCode(255), c.stderrPattern) << c.name;
+}
+
+// The box says what happened in the player's language, with the line of stderr below it.
+TEST(FatalErrorDeathTest, TheBoxSpeaksThePlayersLanguage)
+{
+    const auto raise = [] { throw std::runtime_error("no way on"); };
+    EXPECT_EXIT(runLoopThatRaises(raise, false, "en"), testing::ExitedWithCode(255),
+        "box says: Zorvane has met an error it cannot go on from and has to end. \\| unexpected failure: no way on");
+    EXPECT_EXIT(runLoopThatRaises(raise), testing::ExitedWithCode(255),
+        "box says: Zorvane 出了无法继续的错误，只能结束。 \\| unexpected failure: no way on");
 }
 
 // Out of memory, the box would need more memory than there is: the line alone, and no box.

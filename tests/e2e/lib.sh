@@ -8,6 +8,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/screen.sh"
 # no LANG at all) would give the C locale, where Qt writes the Chinese window titles into WM_NAME as
 # Latin-1 text that xdotool cannot match.
 [[ $(locale charmap 2>/dev/null) == UTF-8 ]] || export LC_ALL=C.UTF-8
+# The program shows its texts as written (Simplified Chinese), which the tests look for, on any desktop:
+# Qt takes the player's language from LANGUAGE first. (e2e.accessibility sets each language itself.)
+export LANGUAGE=zh_CN
 
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/zorvane-e2e.XXXXXX")
 E2E_PIDS=()

@@ -7,10 +7,13 @@ characters kept about 3 MB of the file resident. A subset holding only the chara
 texts (and printable ASCII, which the same captions mix in) is a few tens of kilobytes; the
 program embeds it and lists it before the system face, which still draws anything else.
 
-usage: subset_font.py FONT FACE_INDEX FAMILY OUTPUT SOURCE...
-The characters are every non-ASCII character in the SOURCE files (UTF-8) that the face has.
+usage: subset_font.py FONT FACE_INDEX FAMILY OUTPUT SOURCE... [--required TRANSLATION...]
+The characters are every non-ASCII character in the SOURCE files (UTF-8) that the face has. The
+TRANSLATION files (Qt Linguist .ts) hold texts the program shows in the player's language: every
+character of their translations must be in the face, or the cut fails naming the ones missing.
 """
 import sys
+from xml.etree import ElementTree
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
@@ -21,6 +24,14 @@ def characters(sources):
     for source in sources:
         with open(source, encoding="utf-8") as text:
             found.update(ord(c) for c in text.read() if ord(c) > 0x7F)
+    return found
+
+
+def translated_characters(translations):
+    found = set()
+    for path in translations:
+        for element in ElementTree.parse(path).iter("translation"):
+            found.update(ord(c) for c in "".join(element.itertext()) if ord(c) > 0x7F)
     return found
 
 
@@ -39,8 +50,18 @@ def main(argv):
     if len(argv) < 6:
         sys.exit(__doc__)
     font_path, face_index, family, output, sources = argv[1], int(argv[2]), argv[3], argv[4], argv[5:]
+    translations = []
+    if "--required" in sources:
+        at = sources.index("--required")
+        sources, translations = sources[:at], sources[at + 1:]
     font = TTFont(font_path, fontNumber=face_index, lazy=False)
-    wanted = characters(sources) & set(font.getBestCmap())
+    present = set(font.getBestCmap())
+    required = translated_characters(translations)
+    missing = sorted(required - present)
+    if missing:
+        sys.exit("subset_font.py: the face lacks characters the translations show: "
+                 + " ".join(f"{chr(c)} (U+{c:04X})" for c in missing))
+    wanted = (characters(sources) | required) & present
     options = subset.Options()
     options.name_IDs = [0, 1, 2, 3, 4, 5, 6, 13, 14, 16, 17]  # with the licence (13, 14)
     options.drop_tables += ["FFTM"]  # a font editor's timestamp
