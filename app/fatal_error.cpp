@@ -88,10 +88,16 @@ void fatalError(const std::string& message)
     if (canShowBox()) {
         endOnCrashWhileBoxIsUp();
         try {
-            // What happened in the player's language; the line itself, as on stderr, below it.
-            QMessageBox box(QMessageBox::Critical, QStringLiteral("Zorvane"),
-                QCoreApplication::translate("FatalError", "Zorvane 出了无法继续的错误，只能结束。"), QMessageBox::Ok);
-            box.setInformativeText(QString::fromStdString(message));
+            // In a translated language, what happened in the player's words with the line of stderr below
+            // it; in the program's own language the box shows the line alone, as it always has.
+            const char* const lead = "Zorvane 出了无法继续的错误，只能结束。";
+            const QString translatedLead = QCoreApplication::translate("FatalError", lead);
+            const QString line = QString::fromStdString(message);
+            const bool translated = translatedLead != QString::fromUtf8(lead);
+            QMessageBox box(
+                QMessageBox::Critical, QStringLiteral("Zorvane"), translated ? translatedLead : line, QMessageBox::Ok);
+            if (translated)
+                box.setInformativeText(line);
             box.exec();
         } catch (...) {
             // Too little left even for the box: the line above has said it.

@@ -67,14 +67,14 @@ TEST(FatalErrorDeathTest, ExceptionEscapingAHandlerShowsTheBoxAndExitsWithMinusO
         EXPECT_EXIT(runLoopThatRaises(c.raise), testing::ExitedWithCode(255), c.stderrPattern) << c.name;
 }
 
-// The box says what happened in the player's language, with the line of stderr below it.
+// In a translated language the box says what happened in the player's words, with the line of stderr
+// below it; in the program's own language it shows the line alone, as it always has.
 TEST(FatalErrorDeathTest, TheBoxSpeaksThePlayersLanguage)
 {
     const auto raise = [] { throw std::runtime_error("no way on"); };
     EXPECT_EXIT(runLoopThatRaises(raise, false, "en"), testing::ExitedWithCode(255),
         "box says: Zorvane has met an error it cannot go on from and has to end. \\| unexpected failure: no way on");
-    EXPECT_EXIT(runLoopThatRaises(raise), testing::ExitedWithCode(255),
-        "box says: Zorvane 出了无法继续的错误，只能结束。 \\| unexpected failure: no way on");
+    EXPECT_EXIT(runLoopThatRaises(raise), testing::ExitedWithCode(255), "box says: unexpected failure: no way on \\| \n");
 }
 
 // Out of memory, the box would need more memory than there is: the line alone, and no box.
