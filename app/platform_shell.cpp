@@ -13,6 +13,7 @@
 #include "app/application.h"
 #include "app/fatal_error.h"
 #include "app/program_icon.h"
+#include "app/session_end.h"
 #include "app/skin_attachment.h"
 #include "platform/program_directory.h"
 #include "ui/font_substitution.h"
@@ -95,6 +96,7 @@ PlatformShell::PlatformShell(ExitRoutines& exitRoutines)
     // Closing the last window ends the loop; the loop is only entered once a window exists.
     QApplication::setQuitOnLastWindowClosed(true);
     ui::installFontSubstitutions();
+    m_sessionEnd = std::make_unique<SessionEnd>();
 }
 
 PlatformShell::~PlatformShell() { dropOnFatalError(nullptr); }
@@ -124,6 +126,7 @@ void PlatformShell::runMessageLoop()
 
 int PlatformShell::shutdown()
 {
+    m_sessionEnd.reset();
     m_application.reset();
     m_skinEngine.reset();
     return m_quitCode;
