@@ -46,8 +46,26 @@ struct HeldMessage {
 };
 std::vector<HeldMessage> g_heldMessages;
 
+// Qt goes on without a thread it could not start (its X11 event reader, say), and then waits for it for
+// ever: under a tight cap on memory that is a hang. It is a fatal error instead: one line, exit code -1.
+void failOnThreadNotStarted(QtMsgType type, const QString& text)
+{
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("QThread::start: Thread creation error")))
+        fatalErrorOnConsole("cannot start a thread: " + text.toStdString());
+}
+
+QtMessageHandler g_laterHandler = nullptr;
+
+void watchMessages(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    failOnThreadNotStarted(type, text);
+    if (g_laterHandler)
+        g_laterHandler(type, context, text);
+}
+
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
+    failOnThreadNotStarted(type, text);
     if (type == QtFatalMsg) {
         const char* display = std::getenv("DISPLAY");
         fatalErrorOnConsole(display != nullptr && *display != '\0'
@@ -72,7 +90,8 @@ std::unique_ptr<QApplication> createApplication()
     preferPlainImageTransfers();
     const QtMessageHandler previous = qInstallMessageHandler(holdMessage);
     auto application = std::make_unique<Application>(g_argc, g_argv);
-    qInstallMessageHandler(previous);
+    g_laterHandler = previous;
+    qInstallMessageHandler(watchMessages);
     for (const auto& message : std::exchange(g_heldMessages, {})) {
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
         previous(message.type, context, message.text);

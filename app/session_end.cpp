@@ -80,16 +80,19 @@ SessionEnd::~SessionEnd()
 {
     if (!m_notifier)
         return;
-    // From here on the signals are ignored: the shutdown under way has ended the round and gives the
-    // history at most its close limit, which a signal must not cut short.
+    // Gone once the shutdown has kept the history (until then a signal only writes into the pipe, which
+    // nobody reads any more): the signals end the program as they would without us.
     qInstallMessageHandler(g_previousHandler);
     g_previousHandler = nullptr;
     m_notifier.reset();
     struct sigaction action { };
-    action.sa_handler = SIG_IGN;
+    action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
     for (const int signal : kSignals)
         sigaction(signal, &action, nullptr);
+    ::close(g_pipe[0]);
+    ::close(g_pipe[1]);
+    g_pipe[0] = g_pipe[1] = -1;
     onDisplayLost({});
 }
 

@@ -23,21 +23,21 @@ start_a_round() {
 }
 
 # 1. Rounds waiting behind a write lock are written within about two seconds of its end, by themselves.
+# (The line comes once the write has waited out its 5 s for the lock: from then on the round only waits.)
 start_program_and_find_stage "$1"
 hold_lock "$db" write
 play_a_round
-play_a_round
 wait_until 20 grep -q 'cannot be written now' "$E2E_TMP/out.log" || fail "no line on the lock: $(cat "$E2E_TMP/out.log")"
-[[ $(rounds_in "$db") == 3 ]] || fail "rounds were written under the lock"
+[[ $(rounds_in "$db") == 3 ]] || fail "a round was written under the lock"
 release_lock
 released=$(now_ms)
-wait_until 4 bash -c "[[ \$(sqlite3 '$db' 'SELECT count(*) FROM rounds') == 5 ]]" ||
-  fail "the waiting rounds were not written after the lock ended: $(rounds_in "$db") rounds"
-echo "waiting rounds written $(($(now_ms) - released)) ms after the lock ended"
+wait_until 4 bash -c "[[ \$(sqlite3 '$db' 'SELECT count(*) FROM rounds') == 4 ]]" ||
+  fail "the waiting round was not written after the lock ended: $(rounds_in "$db") rounds"
+echo "the waiting round written $(($(now_ms) - released)) ms after the lock ended"
 
 # 2. A signal while a round is in play and another waits behind a lock: the process ends with 0 and both
 #    rounds are kept, for each of the signals a logout, a shutdown or Ctrl+C sends.
-kept=5
+kept=4
 for signal in TERM HUP INT; do
   hold_lock "$db" write
   play_a_round # waits for the lock
