@@ -50,7 +50,8 @@ std::vector<HeldMessage> g_heldMessages;
 // ever: under a tight cap on memory that is a hang. It is a fatal error instead: one line, exit code -1.
 void failOnThreadNotStarted(QtMsgType type, const QString& text)
 {
-    if (type == QtWarningMsg && text.startsWith(QLatin1String("QThread::start: Thread creation error")))
+    if ((type == QtWarningMsg || type == QtCriticalMsg)
+        && text.startsWith(QLatin1String("QThread::start: Thread creation error")))
         fatalErrorOnConsole("cannot start a thread: " + text.toStdString());
 }
 

@@ -1,4 +1,5 @@
 // The practice history's schema, its opening in each access, and the moving aside of damaged files.
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -145,7 +146,8 @@ Inspection inspect(sqlite3* db, bool check)
     if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW)
         return failedWith(db);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
-    const std::string verdict = text != nullptr ? text : "";
+    std::string verdict = text != nullptr ? text : "";
+    std::replace(verdict.begin(), verdict.end(), '\n', ' '); // its lines become one: the player's line is one
     const auto fault = faultOfCheck(verdict);
     if (!fault)
         return columns;

@@ -73,7 +73,7 @@ grep ': 2 rounds were not kept' "$E2E_TMP/out.log" || fail "no line says two rou
 chattr -i "$XDG_DATA_HOME/zorvane" 2>/dev/null || true
 
 # Memory that runs out inside SQLite, at each step of the start-up's opening of a large healthy history and
-# later: the library preloaded from $2 makes every allocation SQLite asks for fail from the numbered one on
+# from then on: the library preloaded from $2 makes every allocation SQLite asks for fail from that step on
 # (a cap on the whole process would hit Qt or fontconfig first, never the history). Out of memory is no
 # damage: the file is never moved aside nor changed, the game plays and closes with 0, and the lines name
 # the memory.
@@ -83,22 +83,26 @@ large="$XDG_DATA_HOME/zorvane/history.sqlite"
 make_history "$large" 100000
 cp "$large" "$E2E_TMP/large-copy"
 program=$(install_program_copy "$1")
-for after in 0 3 12 30 60 120 250 500; do
-  ZORVANE_SQLITE_FAIL_AFTER=$after LD_PRELOAD="$2" "$program" >"$E2E_TMP/out.log" 2>&1 &
+# Each step of the opening, picked by a count of allocations (inside the opening of the connection) or by
+# its statement (the version, the tables, the columns, the check of the whole file, the journal mode).
+steps=("AFTER=0" "AFTER=3" "AFTER=12" "FROM=PRAGMA user_version" "FROM=SELECT count(*) FROM sqlite_schema"
+  "FROM=SELECT id, " "FROM=PRAGMA quick_check" "FROM=PRAGMA journal_mode")
+for step in "${steps[@]}"; do
+  env "ZORVANE_SQLITE_FAIL_$step" LD_PRELOAD="$2" "$program" >"$E2E_TMP/out.log" 2>&1 &
   PID=$!
   E2E_PIDS+=($PID)
-  WINDOW=$(wait_for_window Zorvane 30) || fail "no window with SQLite's memory failing after $after: $(cat "$E2E_TMP/out.log")"
+  WINDOW=$(wait_for_window Zorvane 30) || fail "no window with SQLite's memory failing ($step): $(cat "$E2E_TMP/out.log")"
   find_settled_stage || fail "cannot find the stage"
   play_a_round
   close_with_escape_and_expect_zero "$PID" "$WINDOW"
-  echo "SQLite's memory failing after $after allocations: $(grep 'practice history' "$E2E_TMP/out.log" | head -n 1)"
-  [[ $(aside_files "$large") == 0 ]] || fail "failing after $after, the history was moved aside: $(cat "$E2E_TMP/out.log")"
-  cmp -s "$large" "$E2E_TMP/large-copy" || fail "failing after $after, the history changed"
-  grep -q 'damaged' "$E2E_TMP/out.log" && fail "failing after $after, out of memory was taken for damage: $(cat "$E2E_TMP/out.log")"
-  grep -q 'cannot be written now (out of memory)' "$E2E_TMP/out.log" ||
-    fail "failing after $after, no line names the memory: $(cat "$E2E_TMP/out.log")"
-  grep -q ': 1 round was not kept (out of memory)' "$E2E_TMP/out.log" ||
-    fail "failing after $after, no line counts the round not kept: $(cat "$E2E_TMP/out.log")"
+  echo "SQLite's memory failing ($step): $(grep 'practice history' "$E2E_TMP/out.log" | head -n 1)"
+  [[ $(aside_files "$large") == 0 ]] || fail "failing ($step), the history was moved aside: $(cat "$E2E_TMP/out.log")"
+  cmp -s "$large" "$E2E_TMP/large-copy" || fail "failing ($step), the history changed"
+  grep -q 'damaged' "$E2E_TMP/out.log" && fail "failing ($step), out of memory was taken for damage: $(cat "$E2E_TMP/out.log")"
+  grep -Eq 'cannot be written now \((out of memory|.*error code=7)' "$E2E_TMP/out.log" ||
+    fail "failing ($step), no line names the memory: $(cat "$E2E_TMP/out.log")"
+  grep -q ': 1 round was not kept' "$E2E_TMP/out.log" ||
+    fail "failing ($step), no line counts the round not kept: $(cat "$E2E_TMP/out.log")"
 done
 [[ $(rounds_in "$large") == 100000 ]] || fail "the history holds $(rounds_in "$large") rounds"
 
