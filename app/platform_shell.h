@@ -33,8 +33,8 @@ public:
     // Runs the loop until the window has been closed; returns at once if no window is alive.
     void runMessageLoop();
     // The platform's part of the orderly shutdown, once the program's exit routines have run and its
-    // windows are gone: the handling of signals (their defaults from here on), the application object, then the libraries loaded for the program (the skin
-    // engine). Returns the quit code.
+    // windows are gone: the handling of signals (their defaults from here on), the application object, then the
+    // libraries loaded for the program (the skin engine). Returns the quit code.
     int shutdown();
 
     // Keeps the skin engine's library loaded until the shutdown, which unloads it once nothing made

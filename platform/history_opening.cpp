@@ -244,9 +244,9 @@ std::optional<std::string> notARegularFile(const std::filesystem::path& file)
         if (stat(name.c_str(), &status) != 0 || S_ISREG(status.st_mode))
             continue;
         const char* kind = S_ISFIFO(status.st_mode) ? "a FIFO"
-            : S_ISSOCK(status.st_mode)                ? "a socket"
-            : S_ISDIR(status.st_mode)                 ? "a directory"
-                                                      : "a device";
+            : S_ISSOCK(status.st_mode)              ? "a socket"
+            : S_ISDIR(status.st_mode)               ? "a directory"
+                                                    : "a device";
         return std::filesystem::path(name).filename().string() + " is " + kind + ", not a file";
     }
     return std::nullopt;
@@ -266,8 +266,8 @@ std::optional<long long> headerVersion(const std::filesystem::path& file)
     static constexpr char kMagic[] = "SQLite format 3";
     if (got != static_cast<ssize_t>(header.size()) || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0)
         return std::nullopt;
-    const auto version = static_cast<std::int32_t>((std::uint32_t {header[60]} << 24) | (std::uint32_t {header[61]} << 16)
-        | (std::uint32_t {header[62]} << 8) | std::uint32_t {header[63]});
+    const auto version = static_cast<std::int32_t>((std::uint32_t {header[60]} << 24)
+        | (std::uint32_t {header[61]} << 16) | (std::uint32_t {header[62]} << 8) | std::uint32_t {header[63]});
     return version;
 }
 

@@ -414,7 +414,8 @@ TEST_F(HistoryKeeperTest, FifoAsTheHistoryHoldsNothingUp)
         SCOPED_TRACE(*suffix == '\0' ? "the file" : suffix);
         std::filesystem::remove_all(file.parent_path());
         if (*suffix != '\0')
-            ASSERT_NE(platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report()).store, nullptr);
+            ASSERT_NE(
+                platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report()).store, nullptr);
         else
             std::filesystem::create_directories(file.parent_path());
         ASSERT_EQ(mkfifo((file.string() + suffix).c_str(), 0600), 0);
