@@ -360,6 +360,8 @@ void HistoryKeeper::Core::waitBegan()
     {
         const std::lock_guard lock(m_mutex);
         m_waitingForLock = true;
+        if (m_giveUp)
+            return;
         for (Request& request : m_requests) {
             if (request.answer && !request.answeredBusy) {
                 request.answeredBusy = true;
@@ -382,13 +384,18 @@ game::HistorySnapshot HistoryKeeper::Core::lastSnapshotBusy() const
 
 bool HistoryKeeper::Core::serve(Request& request)
 {
+    // Once closing gives up, whoever asked may be gone: nobody is answered any more.
     if (m_giveUp)
-        return true; // closing: whoever asked may be gone
+        return true;
     if (!request.answer) {
-        request.exportDone(exportTo(request.exportPath));
+        auto error = exportTo(request.exportPath);
+        if (!m_giveUp)
+            request.exportDone(std::move(error));
         return true;
     }
     std::optional<game::HistorySnapshot> snapshot = readSnapshot();
+    if (m_giveUp)
+        return true;
     if (snapshot) {
         request.answer(std::move(*snapshot));
         return true;
