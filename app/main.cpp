@@ -2,6 +2,7 @@
 #include "app/program.h"
 
 #include "platform/device_sound_player.h"
+#include "platform/history_keeper.h"
 
 #include <malloc.h>
 
@@ -32,7 +33,9 @@ int main(int argc, char** argv)
     // A sound thread still held by a device that never answered runs inside SDL and its drivers: exit()
     // would run the exit handlers and destructors of those libraries under it. By now the orderly shutdown
     // has written the history and taken down everything of ours, so the process ends without them.
-    if (platform::DeviceSoundPlayer::threadsLeftRunning() > 0) {
+    // The same for a history keeper's thread that a file which never answers (a FIFO, a stalled network
+    // home) holds inside SQLite: closing did not wait for it, and nothing may run under it now.
+    if (platform::DeviceSoundPlayer::threadsLeftRunning() > 0 || platform::HistoryKeeper::threadsLeftRunning() > 0) {
         std::fflush(nullptr);
         std::_Exit(code);
     }

@@ -13,6 +13,7 @@
 #include "app/application.h"
 #include "app/fatal_error.h"
 #include "app/program_icon.h"
+#include "app/session_end.h"
 #include "app/skin_attachment.h"
 #include "platform/program_directory.h"
 #include "ui/font_substitution.h"
@@ -46,8 +47,27 @@ struct HeldMessage {
 };
 std::vector<HeldMessage> g_heldMessages;
 
+// Qt goes on without a thread it could not start (its X11 event reader, say), and then waits for it for
+// ever: under a tight cap on memory that is a hang. It is a fatal error instead: one line, exit code -1.
+void failOnThreadNotStarted(QtMsgType type, const QString& text)
+{
+    if ((type == QtWarningMsg || type == QtCriticalMsg)
+        && text.startsWith(QLatin1String("QThread::start: Thread creation error")))
+        fatalErrorOnConsole("cannot start a thread: " + text.toStdString());
+}
+
+QtMessageHandler g_laterHandler = nullptr;
+
+void watchMessages(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    failOnThreadNotStarted(type, text);
+    if (g_laterHandler)
+        g_laterHandler(type, context, text);
+}
+
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
+    failOnThreadNotStarted(type, text);
     if (type == QtFatalMsg) {
         const char* display = std::getenv("DISPLAY");
         fatalErrorOnConsole(display != nullptr && *display != '\0'
@@ -72,7 +92,8 @@ std::unique_ptr<QApplication> createApplication()
     preferPlainImageTransfers();
     const QtMessageHandler previous = qInstallMessageHandler(holdMessage);
     auto application = std::make_unique<Application>(g_argc, g_argv);
-    qInstallMessageHandler(previous);
+    g_laterHandler = previous;
+    qInstallMessageHandler(watchMessages);
     for (const auto& message : std::exchange(g_heldMessages, {})) {
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
         previous(message.type, context, message.text);
@@ -99,6 +120,7 @@ PlatformShell::PlatformShell(ExitRoutines& exitRoutines)
     // The player's language, as the system's UI languages ask for it; the program's own Simplified Chinese
     // where there is no translation.
     ui::installInterfaceLanguage(*m_application);
+    m_sessionEnd = std::make_unique<SessionEnd>();
 }
 
 PlatformShell::~PlatformShell() { dropOnFatalError(nullptr); }
@@ -128,6 +150,7 @@ void PlatformShell::runMessageLoop()
 
 int PlatformShell::shutdown()
 {
+    m_sessionEnd.reset();
     m_application.reset();
     m_skinEngine.reset();
     return m_quitCode;

@@ -11,6 +11,7 @@ class QWidget;
 namespace app {
 
 class ExitRoutines;
+class SessionEnd;
 class SkinEngine;
 
 // The window framework's side of the program's life: initialising, loading the start-up window, the
@@ -32,8 +33,8 @@ public:
     // Runs the loop until the window has been closed; returns at once if no window is alive.
     void runMessageLoop();
     // The platform's part of the orderly shutdown, once the program's exit routines have run and its
-    // windows are gone: the application object, then the libraries loaded for the program (the skin
-    // engine). Returns the quit code.
+    // windows are gone: the handling of signals (their defaults from here on), the application object, then the
+    // libraries loaded for the program (the skin engine). Returns the quit code.
     int shutdown();
 
     // Keeps the skin engine's library loaded until the shutdown, which unloads it once nothing made
@@ -45,6 +46,8 @@ private:
     // object, whose windows it may have drawn.
     std::unique_ptr<SkinEngine> m_skinEngine;
     std::unique_ptr<QApplication> m_application;
+    // Signals and a lost display: from the application object's making until the shutdown.
+    std::unique_ptr<SessionEnd> m_sessionEnd;
     QPointer<QWidget> m_window;
     bool m_loopEntered = false;
     int m_quitCode = 0;

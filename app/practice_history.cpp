@@ -61,7 +61,7 @@ PracticeHistory::PracticeHistory(
     , m_recorder(uptime, platform::localIsoTimeNow, [this](game::RoundRecord round) {
         m_keeper->write(std::move(round));
         // An open practice record shows the round just ended, and 练习薄弱键 counts it.
-        if (m_historyWindow && m_historyWindow->isVisible())
+        if (!m_windowsGone && m_historyWindow && m_historyWindow->isVisible())
             m_historyWindow->reload();
     })
 {
@@ -79,6 +79,13 @@ PracticeHistory::~PracticeHistory()
     m_recorder.close();
     m_keeper->close();
     m_keeper.reset();
+}
+
+void PracticeHistory::closeNow()
+{
+    m_windowsGone = true;
+    m_recorder.close();
+    m_keeper->close();
 }
 
 void PracticeHistory::adoptWindow(std::unique_ptr<ui::HistoryWindow> window)

@@ -53,6 +53,11 @@ public:
     // does, and goes with this object.
     void adoptWindow(std::unique_ptr<ui::HistoryWindow> window);
 
+    // The display has gone and the process is about to end without a shutdown: ends the round in play
+    // and gives the history at most HistoryKeeper::kCloseLimit to keep the rounds waiting, as closing
+    // does, without touching any window.
+    void closeNow();
+
 private:
     void openWindow(ui::MainWindow& window);
 
@@ -62,6 +67,7 @@ private:
     game::RoundRecorder m_recorder;
     QObject m_wiring;
     QPointer<ui::HistoryWindow> m_historyWindow;
+    bool m_windowsGone = false; // closeNow(): no window may be asked for anything
 };
 
 } // namespace app

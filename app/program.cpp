@@ -8,6 +8,7 @@
 #include "app/exit_routines.h"
 #include "app/game_session.h"
 #include "app/practice_history.h"
+#include "app/session_end.h"
 #include "app/skin_startup.h"
 #include "platform/data_directory.h"
 #include "platform/history_keeper.h"
@@ -80,6 +81,7 @@ void Program::createGame()
     m_session = std::make_unique<GameSession>(*m_mainWindow, *m_fallingLetters, m_machine->machine());
     m_practiceHistory = std::make_unique<PracticeHistory>(m_session->game(), m_machine->machine().uptime, *m_mainWindow,
         [this](const game::CharacterWeights& weights) { startWeakKeyRound(weights); });
+    SessionEnd::onDisplayLost([this] { m_practiceHistory->closeNow(); });
     m_machine->drive(*m_session, *m_mainWindow);
 }
 
@@ -104,6 +106,7 @@ void Program::startWeakKeyRound(const game::CharacterWeights& weights)
 
 int Program::shutdown()
 {
+    SessionEnd::onDisplayLost({});
     m_practiceHistory.reset();
     m_session.reset();
     m_machine.reset();

@@ -1,5 +1,9 @@
 #include "platform/history_keeper.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <new>
 #include <utility>
 #include <vector>
@@ -9,19 +13,123 @@
 
 namespace platform {
 
+namespace {
+std::atomic<int> g_threadsLeft {0};
+} // namespace
+
+// Everything the keeper's thread works on. The thread holds it too, so one left behind by close() (held
+// in open() or read() by a file that never answers) never works on freed memory.
+class HistoryKeeper::Core {
+public:
+    Core(std::filesystem::path file, HistoryStore::Report report, Access access, int busyTimeoutMs,
+        std::chrono::milliseconds retryInterval)
+        : m_file(std::move(file))
+        , m_report(std::move(report))
+        , m_access(access)
+        , m_busyTimeoutMs(busyTimeoutMs)
+        , m_retryInterval(retryInterval)
+    { }
+
+    void run();
+    void write(game::RoundRecord round);
+    void requestSnapshot(const Answer& answer);
+    void requestExport(std::filesystem::path path, ExportDone done);
+    void flush();
+    [[nodiscard]] std::size_t waiting() const;
+    // Whether the thread ended within limit (and the grace after the give-up).
+    [[nodiscard]] bool end(std::chrono::milliseconds limit);
+    // The rounds not kept, said in one line with the reason when there are any.
+    std::size_t tellUnkept();
+
+private:
+    struct Request {
+        Answer answer;
+        std::filesystem::path exportPath;
+        ExportDone exportDone;
+        bool answeredBusy = false;
+    };
+
+    void outOfMemoryIsPassing(const std::function<void()>& task);
+    void writeWaiting();
+    // Whether the request is done; not while another program's lock keeps a read from the file.
+    [[nodiscard]] bool serve(Request& request);
+    [[nodiscard]] std::optional<game::HistorySnapshot> readSnapshot();
+    [[nodiscard]] std::optional<std::string> exportTo(const std::filesystem::path& path);
+    [[nodiscard]] HistoryStore::Opened openStore(HistoryStore::Access access);
+    void failed(const HistoryError& error);
+    void waitBegan();
+    [[nodiscard]] game::HistorySnapshot lastSnapshotBusy() const; // m_mutex held
+
+    const std::filesystem::path m_file;
+    const HistoryStore::Report m_report;
+    const Access m_access;
+    const int m_busyTimeoutMs;
+    const std::chrono::milliseconds m_retryInterval;
+    std::atomic<bool> m_giveUp {false};
+    std::atomic<bool> m_waitingForLock {false};
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::deque<game::RoundRecord> m_waiting;
+    std::deque<Request> m_requests;
+    std::optional<game::HistorySnapshot> m_lastRead; // from the file, without the waiting rounds
+    bool m_newRound = false;
+    bool m_newer = false; // the file is a newer program's: rounds are not recorded
+    bool m_retrying = false; // the first request is a read that a lock held up
+    bool m_opened = false;
+    bool m_working = false;
+    bool m_ending = false;
+    bool m_finished = false;
+    std::optional<std::string> m_reason; // why the rounds wait, as the thread said it last
+
+    // The thread's own.
+    std::unique_ptr<HistoryStore> m_store;
+    std::optional<HistoryError> m_lastError;
+    bool m_failureSaid = false;
+    bool m_newerSaid = false;
+    HistoryFault m_saidFault = HistoryFault::Transient;
+};
+
 HistoryKeeper::HistoryKeeper(std::filesystem::path file, HistoryStore::Report report, Access access, int busyTimeoutMs,
     std::chrono::milliseconds retryInterval)
-    : m_file(std::move(file))
-    , m_report(std::move(report))
-    , m_access(access)
-    , m_busyTimeoutMs(busyTimeoutMs)
-    , m_retryInterval(retryInterval)
-    , m_thread([this] { run(); })
+    : m_core(std::make_shared<Core>(std::move(file), std::move(report), access, busyTimeoutMs, retryInterval))
+    , m_thread([core = m_core] { core->run(); })
 { }
 
 HistoryKeeper::~HistoryKeeper() { close(kCloseLimit); }
 
-void HistoryKeeper::write(game::RoundRecord round)
+void HistoryKeeper::write(game::RoundRecord round) { m_core->write(std::move(round)); }
+
+void HistoryKeeper::requestSnapshot(const Answer& answer) { m_core->requestSnapshot(answer); }
+
+void HistoryKeeper::requestExport(std::filesystem::path path, ExportDone done)
+{
+    m_core->requestExport(std::move(path), std::move(done));
+}
+
+void HistoryKeeper::flush() { m_core->flush(); }
+
+std::size_t HistoryKeeper::waiting() const { return m_core->waiting(); }
+
+std::size_t HistoryKeeper::close(std::chrono::milliseconds limit)
+{
+    if (m_closed)
+        return m_unkept;
+    m_closed = true;
+    if (m_core->end(limit)) {
+        m_thread.join();
+    } else {
+        m_thread.detach();
+        ++g_threadsLeft;
+    }
+    m_unkept = m_core->tellUnkept();
+    return m_unkept;
+}
+
+int HistoryKeeper::threadsLeftRunning() { return g_threadsLeft; }
+
+void HistoryKeeper::Core::write(game::RoundRecord round)
 {
     {
         const std::lock_guard lock(m_mutex);
@@ -33,7 +141,7 @@ void HistoryKeeper::write(game::RoundRecord round)
     m_wake.notify_one();
 }
 
-void HistoryKeeper::requestSnapshot(const Answer& answer)
+void HistoryKeeper::Core::requestSnapshot(const Answer& answer)
 {
     std::optional<game::HistorySnapshot> busy;
     {
@@ -49,7 +157,7 @@ void HistoryKeeper::requestSnapshot(const Answer& answer)
         answer(std::move(*busy));
 }
 
-void HistoryKeeper::requestExport(std::filesystem::path path, ExportDone done)
+void HistoryKeeper::Core::requestExport(std::filesystem::path path, ExportDone done)
 {
     {
         const std::lock_guard lock(m_mutex);
@@ -60,41 +168,48 @@ void HistoryKeeper::requestExport(std::filesystem::path path, ExportDone done)
     m_wake.notify_one();
 }
 
-void HistoryKeeper::flush()
+void HistoryKeeper::Core::flush()
 {
     std::unique_lock lock(m_mutex);
     m_idle.wait(lock, [this] { return m_finished || (m_opened && !m_newRound && m_requests.empty() && !m_working); });
 }
 
-std::size_t HistoryKeeper::waiting() const
+std::size_t HistoryKeeper::Core::waiting() const
 {
     const std::lock_guard lock(m_mutex);
     return m_waiting.size();
 }
 
-std::size_t HistoryKeeper::close(std::chrono::milliseconds limit)
+bool HistoryKeeper::Core::end(std::chrono::milliseconds limit)
 {
-    {
-        std::unique_lock lock(m_mutex);
-        if (m_closed)
-            return m_unkept;
-        m_closed = true;
-        m_ending = true;
-        m_wake.notify_one();
-        if (!m_idle.wait_for(lock, limit, [this] { return m_finished; }))
-            m_giveUp = true; // every wait for a lock and every statement now ends at once
-    }
-    m_thread.join();
-    m_unkept = m_waiting.size();
-    if (m_unkept > 0) {
-        m_report("practice history " + m_file.string() + ": " + std::to_string(m_unkept)
-            + (m_unkept == 1 ? " round was" : " rounds were") + " not kept"
-            + (m_lastError ? " (" + m_lastError->message + ")" : std::string()));
-    }
-    return m_unkept;
+    std::unique_lock lock(m_mutex);
+    m_ending = true;
+    m_wake.notify_one();
+    // Without a round waiting there is nothing to wait for: the thread gives up whatever it does (the
+    // start-up's check of a large file, say) at once.
+    if (m_waiting.empty() || !m_idle.wait_for(lock, limit, [this] { return m_finished; }))
+        m_giveUp = true; // every wait for a lock and every statement now ends at once
+    return m_idle.wait_for(lock, kGiveUpGrace, [this] { return m_finished; });
 }
 
-void HistoryKeeper::run()
+std::size_t HistoryKeeper::Core::tellUnkept()
+{
+    std::size_t unkept = 0;
+    std::string reason;
+    {
+        const std::lock_guard lock(m_mutex);
+        unkept = m_waiting.size();
+        reason = m_finished ? m_reason.value_or("the history did not answer within the time closing gives it")
+                            : "the history's file did not answer";
+    }
+    if (unkept > 0) {
+        m_report("practice history " + m_file.string() + ": " + std::to_string(unkept)
+            + (unkept == 1 ? " round was" : " rounds were") + " not kept (" + reason + ")");
+    }
+    return unkept;
+}
+
+void HistoryKeeper::Core::run()
 {
     if (m_access == Access::ReadWrite) {
         HistoryStore::Opened opened = openStore(HistoryStore::Access::StartUp);
@@ -107,13 +222,16 @@ void HistoryKeeper::run()
     m_idle.notify_all();
     for (;;) {
         // A read that another program's lock kept from the file is tried again a moment later.
+        // So are the rounds a failure left waiting, until they are written.
         const auto due = [this] { return m_ending || m_newRound || m_requests.size() > (m_retrying ? 1U : 0U); };
-        if (m_retrying)
-            m_wake.wait_for(lock, m_retryInterval, due);
+        const bool retryWrites = !m_waiting.empty();
+        bool retryDue = false;
+        if (m_retrying || retryWrites)
+            retryDue = !m_wake.wait_for(lock, m_retryInterval, due);
         else
             m_wake.wait(lock, due);
         m_working = true;
-        if (m_newRound || (m_ending && !m_waiting.empty())) {
+        if (m_newRound || (retryWrites && retryDue) || (m_ending && !m_waiting.empty())) {
             m_newRound = false;
             lock.unlock();
             outOfMemoryIsPassing([this] { writeWaiting(); });
@@ -145,7 +263,7 @@ void HistoryKeeper::run()
 
 // Memory that runs out on this thread costs the task at hand, not the program: the rounds stay waiting
 // (they leave the list only once written), and a request goes unanswered.
-void HistoryKeeper::outOfMemoryIsPassing(const std::function<void()>& task)
+void HistoryKeeper::Core::outOfMemoryIsPassing(const std::function<void()>& task)
 {
     try {
         task();
@@ -154,7 +272,7 @@ void HistoryKeeper::outOfMemoryIsPassing(const std::function<void()>& task)
     }
 }
 
-HistoryStore::Opened HistoryKeeper::openStore(HistoryStore::Access access)
+HistoryStore::Opened HistoryKeeper::Core::openStore(HistoryStore::Access access)
 {
     return HistoryStore::open(m_file, access, m_report, {m_busyTimeoutMs, [this] { waitBegan(); }, &m_giveUp});
 }
@@ -162,7 +280,7 @@ HistoryStore::Opened HistoryKeeper::openStore(HistoryStore::Access access)
 // The waiting rounds, oldest first, until one fails: that one and the rest wait for the next try. After a
 // failure the connection is closed, so the next try starts afresh (a file that became writable again, a
 // directory made anew).
-void HistoryKeeper::writeWaiting()
+void HistoryKeeper::Core::writeWaiting()
 {
     if (!m_store) {
         HistoryStore::Opened opened = openStore(HistoryStore::Access::Write);
@@ -190,6 +308,10 @@ void HistoryKeeper::writeWaiting()
         m_waiting.pop_front();
         ++written;
     }
+    if (written > 0) {
+        const std::lock_guard lock(m_mutex);
+        m_reason.reset();
+    }
     if (m_failureSaid && written > 0) {
         m_report("practice history " + m_file.string() + " is written again: " + std::to_string(written)
             + (written == 1 ? " waiting round kept" : " waiting rounds kept"));
@@ -199,7 +321,7 @@ void HistoryKeeper::writeWaiting()
 }
 
 // One line when the rounds begin to wait, and one more only if the failure turns into damage.
-void HistoryKeeper::failed(const HistoryError& error)
+void HistoryKeeper::Core::failed(const HistoryError& error)
 {
     if (m_giveUp)
         return; // the failure is the give-up itself: the reason the rounds waited stays the one to tell
@@ -215,6 +337,10 @@ void HistoryKeeper::failed(const HistoryError& error)
         return;
     }
     m_lastError = error;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_reason = error.message;
+    }
     if (m_failureSaid && (m_saidFault == error.fault || error.fault == HistoryFault::Transient))
         return;
     m_failureSaid = true;
@@ -224,16 +350,18 @@ void HistoryKeeper::failed(const HistoryError& error)
             + "): the rounds wait in memory; the next start checks the file and moves it aside if it is");
     else
         m_report("practice history " + m_file.string() + " cannot be written now (" + error.message
-            + "): the rounds wait in memory and are written at the end of a later round");
+            + "): the rounds wait in memory and are written as soon as it can be");
 }
 
 // On the thread, inside a store's operation: the requests waiting behind it get what was read last.
-void HistoryKeeper::waitBegan()
+void HistoryKeeper::Core::waitBegan()
 {
     std::vector<std::pair<Answer, game::HistorySnapshot>> answers;
     {
         const std::lock_guard lock(m_mutex);
         m_waitingForLock = true;
+        if (m_giveUp)
+            return;
         for (Request& request : m_requests) {
             if (request.answer && !request.answeredBusy) {
                 request.answeredBusy = true;
@@ -245,7 +373,7 @@ void HistoryKeeper::waitBegan()
         answer(std::move(snapshot));
 }
 
-game::HistorySnapshot HistoryKeeper::lastSnapshotBusy() const
+game::HistorySnapshot HistoryKeeper::Core::lastSnapshotBusy() const
 {
     game::HistorySnapshot snapshot = m_lastRead.value_or(game::HistorySnapshot {});
     const std::vector<game::RoundRecord> waiting(m_waiting.begin(), m_waiting.end());
@@ -254,13 +382,20 @@ game::HistorySnapshot HistoryKeeper::lastSnapshotBusy() const
     return snapshot;
 }
 
-bool HistoryKeeper::serve(Request& request)
+bool HistoryKeeper::Core::serve(Request& request)
 {
+    // Once closing gives up, whoever asked may be gone: nobody is answered any more.
+    if (m_giveUp)
+        return true;
     if (!request.answer) {
-        request.exportDone(exportTo(request.exportPath));
+        auto error = exportTo(request.exportPath);
+        if (!m_giveUp)
+            request.exportDone(std::move(error));
         return true;
     }
     std::optional<game::HistorySnapshot> snapshot = readSnapshot();
+    if (m_giveUp)
+        return true;
     if (snapshot) {
         request.answer(std::move(*snapshot));
         return true;
@@ -282,7 +417,7 @@ bool HistoryKeeper::serve(Request& request)
 }
 
 // None while another program's lock keeps the file from being read.
-std::optional<game::HistorySnapshot> HistoryKeeper::readSnapshot()
+std::optional<game::HistorySnapshot> HistoryKeeper::Core::readSnapshot()
 {
     HistoryStore::Snapshot read;
     bool newer = false;
@@ -319,7 +454,7 @@ std::optional<game::HistorySnapshot> HistoryKeeper::readSnapshot()
     return snapshot;
 }
 
-std::optional<std::string> HistoryKeeper::exportTo(const std::filesystem::path& path)
+std::optional<std::string> HistoryKeeper::Core::exportTo(const std::filesystem::path& path)
 {
     SavedFile file(path);
     if (auto error = file.open())

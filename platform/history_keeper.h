@@ -1,13 +1,9 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -26,15 +22,16 @@ namespace platform {
 // - The history is opened on that thread right at construction: the only opening that may move a
 //   damaged file aside (HistoryStore::Access::StartUp).
 // - A round that cannot be written (a lock, a read-only file, a full disk, ...) waits in memory; the
-//   rounds waiting are tried again, in order, at the end of each later round. The first failure is one
-//   line to report, and so is the recovery.
+//   rounds waiting are tried again, in order, every retry interval and at the end of each later round,
+//   until they are written. The first failure is one line to report, and so is the recovery.
 // - Reads go through the same connection (or, without one, a read-only one): never moving, rebuilding or
 //   writing the file. While the thread waits for a lock, a request is answered at once with what was
 //   read last, marked busy, and again once the read is done; a read the lock held up is tried again
 //   every kRetryInterval until it gets through.
 // - A newer program's history (a later schema version) is left as it is: the rounds are not recorded, one
 //   line says so, and the practice record shows nothing of it.
-// - close() gives the waiting rounds at most a limit of time, then says how many were not kept.
+// - close() gives the waiting rounds at most a limit of time, then says how many were not kept and why;
+//   it never waits for a thread held by a file that does not answer.
 class HistoryKeeper {
 public:
     enum class Access {
@@ -43,6 +40,8 @@ public:
     };
     static constexpr std::chrono::milliseconds kCloseLimit {1000};
     static constexpr std::chrono::milliseconds kRetryInterval {1000};
+    // How long closing waits, past its limit, for the thread to end once told to give up.
+    static constexpr std::chrono::milliseconds kGiveUpGrace {200};
 
     // Called on the keeper's thread, or on the caller's for an answer given at once.
     using Answer = std::function<void(game::HistorySnapshot)>;
@@ -67,62 +66,22 @@ public:
     void flush();
     // The rounds handed over and not written yet.
     [[nodiscard]] std::size_t waiting() const;
-    // Gives the waiting rounds one more try within limit, ends the thread and returns how many rounds were
-    // not kept; when some were not, report hears one line saying how many.
+    // Gives the waiting rounds one more try within limit (none when no round waits), then tells the thread
+    // to give up and waits kGiveUpGrace more for it; a thread that still has not ended (held in open() or
+    // read() by a file that never answers) is left behind. Returns how many rounds were not kept; when some
+    // were not, report hears one line saying how many and why.
     std::size_t close(std::chrono::milliseconds limit = kCloseLimit);
 
+    // Keepers' threads left behind by close(): the process must then end without running the exit
+    // handlers of the libraries under them (std::_Exit).
+    [[nodiscard]] static int threadsLeftRunning();
+
 private:
-    struct Request {
-        Answer answer;
-        std::filesystem::path exportPath;
-        ExportDone exportDone;
-        bool answeredBusy = false;
-    };
-
-    void run();
-    void outOfMemoryIsPassing(const std::function<void()>& task);
-    void writeWaiting();
-    // Whether the request is done; not while another program's lock keeps a read from the file.
-    [[nodiscard]] bool serve(Request& request);
-    [[nodiscard]] std::optional<game::HistorySnapshot> readSnapshot();
-    [[nodiscard]] std::optional<std::string> exportTo(const std::filesystem::path& path);
-    [[nodiscard]] HistoryStore::Opened openStore(HistoryStore::Access access);
-    void failed(const HistoryError& error);
-    void waitBegan();
-    [[nodiscard]] game::HistorySnapshot lastSnapshotBusy() const; // m_mutex held
-
-    const std::filesystem::path m_file;
-    const HistoryStore::Report m_report;
-    const Access m_access;
-    const int m_busyTimeoutMs;
-    const std::chrono::milliseconds m_retryInterval;
-    std::atomic<bool> m_giveUp {false};
-    std::atomic<bool> m_waitingForLock {false};
-
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_idle;
-    std::deque<game::RoundRecord> m_waiting;
-    std::deque<Request> m_requests;
-    std::optional<game::HistorySnapshot> m_lastRead; // from the file, without the waiting rounds
-    bool m_newRound = false;
-    bool m_newer = false; // the file is a newer program's: rounds are not recorded
-    bool m_retrying = false; // the first request is a read that a lock held up
-    bool m_opened = false;
-    bool m_working = false;
-    bool m_ending = false;
-    bool m_finished = false;
+    class Core;
+    std::shared_ptr<Core> m_core; // shared with the thread, so a thread left behind never outlives it
+    std::thread m_thread;
     bool m_closed = false;
     std::size_t m_unkept = 0;
-
-    // The thread's own.
-    std::unique_ptr<HistoryStore> m_store;
-    std::optional<HistoryError> m_lastError;
-    bool m_failureSaid = false;
-    bool m_newerSaid = false;
-    HistoryFault m_saidFault = HistoryFault::Transient;
-
-    std::thread m_thread; // last: it starts once everything above exists
 };
 
 } // namespace platform

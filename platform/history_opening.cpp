@@ -1,4 +1,6 @@
 // The practice history's schema, its opening in each access, and the moving aside of damaged files.
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -75,6 +77,13 @@ std::string schemaSql()
     return sql;
 }
 
+HistoryError newerError(long long version, const char* when = "")
+{
+    return {HistoryFault::Newer,
+        "schema version " + std::to_string(version) + ", written by a newer Zorvane" + when + " (this one knows "
+            + std::to_string(HistoryStore::kSchemaVersion) + ")"};
+}
+
 // What an opened file holds. A history of a newer schema version is a newer program's: not damage.
 enum class Content { Empty, History, Newer, Damaged, Unreadable };
 
@@ -127,10 +136,7 @@ Inspection inspect(sqlite3* db, bool check)
     if (*version == 0 && *objects == 0)
         return {Content::Empty, {}};
     if (*version > HistoryStore::kSchemaVersion)
-        return {Content::Newer,
-            {HistoryFault::Newer,
-                "schema version " + std::to_string(*version) + ", written by a newer Zorvane (this one knows "
-                    + std::to_string(HistoryStore::kSchemaVersion) + ")"}};
+        return {Content::Newer, newerError(*version)};
     if (*version < 1)
         return {Content::Damaged, {HistoryFault::Damage, "schema version " + std::to_string(*version)}};
     Inspection columns = inspectColumns(db, static_cast<int>(*version));
@@ -140,7 +146,8 @@ Inspection inspect(sqlite3* db, bool check)
     if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW)
         return failedWith(db);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
-    const std::string verdict = text != nullptr ? text : "";
+    std::string verdict = text != nullptr ? text : "";
+    std::replace(verdict.begin(), verdict.end(), '\n', ' '); // its lines become one: the player's line is one
     const auto fault = faultOfCheck(verdict);
     if (!fault)
         return columns;
@@ -227,6 +234,43 @@ bool heldByAnotherProcess(const std::filesystem::path& file)
     return false;
 }
 
+// Why the file or a companion of it cannot be a history at all, or none: SQLite would wait for ever on a
+// FIFO (in open() or read()), and a device or a socket is no database. Nothing of it is opened or moved.
+std::optional<std::string> notARegularFile(const std::filesystem::path& file)
+{
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string name = file.string() + suffix;
+        struct stat status { };
+        if (stat(name.c_str(), &status) != 0 || S_ISREG(status.st_mode))
+            continue;
+        const char* kind = S_ISFIFO(status.st_mode) ? "a FIFO"
+            : S_ISSOCK(status.st_mode)              ? "a socket"
+            : S_ISDIR(status.st_mode)               ? "a directory"
+                                                    : "a device";
+        return std::filesystem::path(name).filename().string() + " is " + kind + ", not a file";
+    }
+    return std::nullopt;
+}
+
+// The schema version in the file's own header (bytes 60 to 63 of an SQLite 3 file, big-endian), or none
+// for anything else. Read without SQLite, so a newer program's history whose header says so is not even
+// opened: its write-ahead log and shared-memory index stay as they lie.
+std::optional<long long> headerVersion(const std::filesystem::path& file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    std::array<unsigned char, 64> header {};
+    const ssize_t got = ::pread(fd, header.data(), header.size(), 0);
+    ::close(fd);
+    static constexpr char kMagic[] = "SQLite format 3";
+    if (got != static_cast<ssize_t>(header.size()) || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0)
+        return std::nullopt;
+    const auto version = static_cast<std::int32_t>((std::uint32_t {header[60]} << 24)
+        | (std::uint32_t {header[61]} << 16) | (std::uint32_t {header[62]} << 8) | std::uint32_t {header[63]});
+    return version;
+}
+
 struct Connection {
     Database db;
     std::optional<HistoryError> error;
@@ -252,6 +296,9 @@ Connection connect(const std::filesystem::path& file, HistoryStore::Access acces
     if (code != SQLITE_OK)
         return {nullptr, HistoryError {faultOfCode(code), raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code), code}};
     history::install(db.get(), hooks);
+    // Closing the last connection would checkpoint the write-ahead log into the file and remove it: not
+    // before the file is known to be ours (a newer program's is never written, its log included).
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     return {std::move(db), std::nullopt};
 }
 
@@ -282,8 +329,7 @@ std::optional<HistoryError> upgrade(sqlite3* db)
     if (!version)
         return errorOf(db);
     if (*version > HistoryStore::kSchemaVersion)
-        return HistoryError {HistoryFault::Newer,
-            "schema version " + std::to_string(*version) + ", written by a newer Zorvane meanwhile"};
+        return newerError(*version, " meanwhile");
     if (*version == HistoryStore::kSchemaVersion)
         return std::nullopt; // done by another instance; the transaction ends without a change
     std::string sql;
@@ -322,7 +368,17 @@ HistoryStore::Opened HistoryStore::open(
 {
     if (file.empty())
         return failure(HistoryFault::Transient, "no home directory");
+    static const bool limited = [] {
+        if (sqlite3_hard_heap_limit64(-1) == 0)
+            sqlite3_hard_heap_limit64(kMemoryLimit);
+        return true;
+    }();
+    (void)limited;
     std::error_code error;
+    if (const auto reason = notARegularFile(file))
+        return failure(HistoryFault::Transient, *reason);
+    if (const auto version = headerVersion(file); version && *version > kSchemaVersion)
+        return {nullptr, newerError(*version)};
     if (access == Access::Read) {
         if (!std::filesystem::exists(file, error))
             return {};
@@ -373,6 +429,8 @@ HistoryStore::Opened HistoryStore::open(
     if (access != Access::Read) {
         if (auto failed = configure(connection.db.get()))
             return {nullptr, failed};
+        // Our own history: its last connection folds the log back into the file, as SQLite does by default.
+        sqlite3_db_config(connection.db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     }
     return {
         std::unique_ptr<HistoryStore>(new HistoryStore(connection.db.release(), file, std::move(hooks), found.version)),

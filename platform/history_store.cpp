@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "platform/history_columns.h"
 #include "platform/history_database.h"
 #include "platform/history_hooks.h"
@@ -63,12 +65,26 @@ HistoryStore::HistoryStore(sqlite3* db, std::filesystem::path file, std::unique_
     , m_version(version)
     , m_file(std::move(file))
     , m_hooks(std::move(hooks))
-{ }
+{
+    struct stat status { };
+    if (stat(m_file.c_str(), &status) == 0) {
+        m_device = status.st_dev;
+        m_inode = status.st_ino;
+    }
+}
+
+bool HistoryStore::stillInPlace() const
+{
+    struct stat status { };
+    return stat(m_file.c_str(), &status) == 0 && status.st_dev == m_device && status.st_ino == m_inode;
+}
 
 HistoryStore::~HistoryStore() { sqlite3_close_v2(m_db); }
 
 std::optional<HistoryError> HistoryStore::append(const game::RoundRecord& round)
 {
+    if (!stillInPlace())
+        return HistoryError {HistoryFault::Transient, "the file was removed or replaced", 0};
     Transaction transaction(m_db, Transaction::Kind::Write);
     if (!transaction.begun())
         return errorOf(m_db);

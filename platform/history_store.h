@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -25,6 +26,10 @@ class HistoryStore {
 public:
     static constexpr int kSchemaVersion = 2;
     static constexpr int kBusyTimeoutMs = 5000;
+    // What SQLite may hold in memory at most, in the whole process (sqlite3_hard_heap_limit64), unless a
+    // limit was set before: the start-up's check of a large file fills no more than this while the first
+    // window paints, and past it a statement fails as out of memory (a passing failure), not the program.
+    static constexpr long long kMemoryLimit = 16LL << 20;
 
     // One line for the player, without the line end.
     using Report = std::function<void(const std::string&)>;
@@ -72,7 +77,9 @@ public:
     HistoryStore(const HistoryStore&) = delete;
     HistoryStore& operator=(const HistoryStore&) = delete;
 
-    // Adds the round and its key counts in one transaction: all of it or, on failure, nothing.
+    // Adds the round and its key counts in one transaction: all of it or, on failure, nothing. A file
+    // removed or replaced since the opening is not written (the round would go into a file nobody sees):
+    // that is a passing error, and a new opening finds the file now in its place.
     [[nodiscard]] std::optional<HistoryError> append(const game::RoundRecord& round);
 
     // The totals over every round and the last `shown` rounds whole, oldest first, in one read.
@@ -95,7 +102,12 @@ public:
 private:
     HistoryStore(sqlite3* db, std::filesystem::path file, std::unique_ptr<Hooks> hooks, int version);
 
+    // The file's identity at the opening, which a removed or replaced file no longer has.
+    [[nodiscard]] bool stillInPlace() const;
+
     sqlite3* m_db;
+    std::uint64_t m_device = 0;
+    std::uint64_t m_inode = 0;
     int m_version; // the file's schema version: an earlier one only when read
     std::filesystem::path m_file;
     std::unique_ptr<Hooks> m_hooks; // the waiting, which SQLite's handlers point at

@@ -6,8 +6,8 @@
 #   not recorded;
 # - an unwritable data directory costs the rounds but not the game: one line when they cannot be written,
 #   one at the end saying how many were not kept;
-# - a large healthy history under a memory cap is never moved aside, whatever the start-up's check or F2
-#   run short of, and the rounds played meanwhile are kept in it;
+# - memory that runs out inside SQLite at any step of the opening of a large healthy history is no damage:
+#   the file is never moved aside nor changed, and the lines say it was memory;
 # - the practice record shown alone makes nothing where there is no history, and fits a 640 x 480 screen.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
@@ -72,50 +72,39 @@ grep ': 2 rounds were not kept' "$E2E_TMP/out.log" || fail "no line says two rou
 [[ ! -e "$XDG_DATA_HOME/zorvane/history.sqlite" ]] || fail "a history file appeared in the unwritable directory"
 chattr -i "$XDG_DATA_HOME/zorvane" 2>/dev/null || true
 
-# Three starts with a history of 100,000 rounds under a 250 MB address-space cap: the start-up's check and F2 may run out
-# of memory, which is no damage. (The program itself may not survive such a cap; whatever happens to it,
-# the history stays where it is and holds every round.)
+# Memory that runs out inside SQLite, at each step of the start-up's opening of a large healthy history and
+# from then on: the library preloaded from $2 makes every allocation SQLite asks for fail from that step on
+# (a cap on the whole process would hit Qt or fontconfig first, never the history). Out of memory is no
+# damage: the file is never moved aside nor changed, the game plays and closes with 0, and the lines name
+# the memory.
+[[ -f "$2" ]] || fail "the preloaded library that fails SQLite's allocations is missing: $2"
 export XDG_DATA_HOME="$E2E_TMP/large"
 large="$XDG_DATA_HOME/zorvane/history.sqlite"
 make_history "$large" 100000
+cp "$large" "$E2E_TMP/large-copy"
 program=$(install_program_copy "$1")
-kept=100000
-# The window's id once it shows; nothing once the process has ended without one.
-window_unless_ended() {
-  local deadline=$((SECONDS + 30)) id
-  while ((SECONDS < deadline)) && kill -0 "$PID" 2>/dev/null; do
-    id=$(xdotool search --onlyvisible --name '^Zorvane$' 2>/dev/null | head -n 1 || true)
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-for start in 1 2 3; do
-  (
-    ulimit -v 250000
-    exec "$program"
-  ) >"$E2E_TMP/capped-$start.log" 2>&1 &
+# Each step of the opening, picked by a count of allocations (inside the opening of the connection) or by
+# its statement (the version, the tables, the columns, the check of the whole file, the journal mode).
+steps=("AFTER=0" "AFTER=3" "AFTER=12" "FROM=PRAGMA user_version" "FROM=SELECT count(*) FROM sqlite_schema"
+  "FROM=SELECT id, " "FROM=PRAGMA quick_check" "FROM=PRAGMA journal_mode")
+for step in "${steps[@]}"; do
+  env "ZORVANE_SQLITE_FAIL_$step" LD_PRELOAD="$2" "$program" >"$E2E_TMP/out.log" 2>&1 &
   PID=$!
   E2E_PIDS+=($PID)
-  if WINDOW=$(window_unless_ended); then
-    if find_settled_stage; then
-      play_a_round && kept=$((kept + 1))
-      focus_window "$WINDOW" && xdotool key F2
-      wait_for_window '练习记录' 10 >/dev/null || echo "note: F2 showed no window under the cap"
-      play_a_round && kept=$((kept + 1))
-    fi
-    focus_window "$WINDOW" 2>/dev/null && xdotool key Escape
-  fi
-  wait_until 20 bash -c "! kill -0 $PID 2>/dev/null" || kill "$PID"
-  wait "$PID" 2>/dev/null && status=0 || status=$?
-  echo "capped start $start: exit $status; $(grep -c 'practice history' "$E2E_TMP/capped-$start.log" || true) history lines"
-  [[ $(aside_files "$large") == 0 ]] || fail "start $start moved the history aside: $(cat "$E2E_TMP/capped-$start.log")"
-  [[ $status == 0 ]] || echo "note: the capped program ended with $status"
+  WINDOW=$(wait_for_window Zorvane 30) || fail "no window with SQLite's memory failing ($step): $(cat "$E2E_TMP/out.log")"
+  find_settled_stage || fail "cannot find the stage"
+  play_a_round
+  close_with_escape_and_expect_zero "$PID" "$WINDOW"
+  echo "SQLite's memory failing ($step): $(grep 'practice history' "$E2E_TMP/out.log" | head -n 1)"
+  [[ $(aside_files "$large") == 0 ]] || fail "failing ($step), the history was moved aside: $(cat "$E2E_TMP/out.log")"
+  cmp -s "$large" "$E2E_TMP/large-copy" || fail "failing ($step), the history changed"
+  grep -q 'damaged' "$E2E_TMP/out.log" && fail "failing ($step), out of memory was taken for damage: $(cat "$E2E_TMP/out.log")"
+  grep -Eq 'cannot be written now \((out of memory|.*error code=7)' "$E2E_TMP/out.log" ||
+    fail "failing ($step), no line names the memory: $(cat "$E2E_TMP/out.log")"
+  grep -q ': 1 round was not kept' "$E2E_TMP/out.log" ||
+    fail "failing ($step), no line counts the round not kept: $(cat "$E2E_TMP/out.log")"
 done
-[[ $(sqlite3 "$large" 'PRAGMA quick_check') == ok ]] || fail "the history is damaged"
-rounds=$(rounds_in "$large")
-((rounds >= 100000 && rounds <= kept)) || fail "the history holds $rounds rounds, expected 100000 to $kept"
-echo "the capped history holds $rounds rounds"
+[[ $(rounds_in "$large") == 100000 ]] || fail "the history holds $(rounds_in "$large") rounds"
 
 # The practice record alone, without a history: it shows and closes, and makes no folder and no file.
 export XDG_DATA_HOME="$E2E_TMP/none"

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Starts under a cap on address space (ulimit -v 250000) with a practice history of 100,001 rounds:
-# each start either shows the game, goes idle and ends with 0 at Esc, or ends with -1 (255) after one
-# line naming the fatal error; none ends with a signal.
+# Starts under caps on address space (ulimit -v) from 90 to 450 MB, each without a practice history and
+# with one of 100,001 rounds: each start either shows the game, goes idle and ends with 0 at Esc, or ends
+# with -1 (255) after one line naming the fatal error; none ends with a signal. The caps are a sample of
+# the range, so the test stays short.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
 
-starts=8
-cap_kib=250000
+caps_kib=(90000 120000 160000 250000 450000)
 start_xvfb
 
 # 100,001 rounds of 10 keys each (some 24 MB), made once and copied in before every start, so no start
@@ -46,37 +46,41 @@ is_idle() {
 window_or_exit() { xdotool search --onlyvisible --name '^Zorvane$' >/dev/null 2>&1 || ! kill -0 "$1" 2>/dev/null; }
 
 program=$(install_program_copy "$1")
-for ((run = 1; run <= starts; run++)); do
-  rm -f "$data"/history.sqlite*
-  cp "$large" "$data/history.sqlite"
-  log="$E2E_TMP/run-$run.log"
-  (
-    ulimit -v "$cap_kib"
-    exec "$program"
-  ) >"$log" 2>&1 &
-  PID=$!
-  E2E_PIDS+=($PID)
-  wait_until 30 window_or_exit "$PID" || fail "start $run: neither a window nor an end within 30 s: $(cat "$log")"
-  if window=$(wait_for_window Zorvane 1); then
-    window_geometry "$window"
-    if [[ "$WIDTH" == 690 ]]; then
-      wait_until 20 is_idle "$PID" || true # a process that ended is judged by its exit code below
-      if kill -0 "$PID" 2>/dev/null; then
+run=0
+for cap_kib in "${caps_kib[@]}"; do
+  for history in none large; do
+    run=$((run + 1))
+    rm -f "$data"/history.sqlite*
+    [[ $history == none ]] || cp "$large" "$data/history.sqlite"
+    log="$E2E_TMP/run-$run.log"
+    (
+      ulimit -v "$cap_kib"
+      exec "$program"
+    ) >"$log" 2>&1 &
+    PID=$!
+    E2E_PIDS+=($PID)
+    wait_until 30 window_or_exit "$PID" || fail "start $run: neither a window nor an end within 30 s: $(cat "$log")"
+    if window=$(wait_for_window Zorvane 1); then
+      window_geometry "$window"
+      if [[ "$WIDTH" == 690 ]]; then
+        wait_until 20 is_idle "$PID" || true # a process that ended is judged by its exit code below
+        if kill -0 "$PID" 2>/dev/null; then
+          focus_window "$window"
+          xdotool key Escape
+        fi
+      else # the fatal error's message box
         focus_window "$window"
-        xdotool key Escape
+        xdotool key Return
       fi
-    else # the fatal error's message box
-      focus_window "$window"
-      xdotool key Return
     fi
-  fi
-  wait_for_exit "$PID" 20
-  fatal_lines=$(grep -c 'fatal error' "$log" || true)
-  case "$EXIT_CODE" in
-    0) ;;
-    255) [[ "$fatal_lines" == 1 ]] || fail "start $run: exit code 255 with $fatal_lines fatal error lines: $(cat "$log")" ;;
-    *) fail "start $run: exit code $EXIT_CODE under a cap of $cap_kib KiB: $(cat "$log")" ;;
-  esac
-  echo "start $run: exit code $EXIT_CODE"
+    wait_for_exit "$PID" 20
+    fatal_lines=$(grep -c 'fatal error' "$log" || true)
+    case "$EXIT_CODE" in
+      0) ;;
+      255) [[ "$fatal_lines" == 1 ]] || fail "start $run: exit code 255 with $fatal_lines fatal error lines: $(cat "$log")" ;;
+      *) fail "start $run: exit code $EXIT_CODE under a cap of $cap_kib KiB: $(cat "$log")" ;;
+    esac
+    echo "start $run ($history history, cap $cap_kib KiB): exit code $EXIT_CODE"
+  done
 done
 echo "memory cap test passed"

@@ -7,6 +7,8 @@
 #include <condition_variable>
 #include <mutex>
 
+#include <sys/stat.h>
+
 #include "fakes/cannot_run_here.h"
 #include "history_test_support.h"
 #include "platform/history_keeper.h"
@@ -24,7 +26,17 @@ protected:
         return [this](const std::string& line) {
             const std::lock_guard lock(mutex);
             reports.push_back(line);
+            answered.notify_all();
         };
+    }
+    // Waits (for at most a few seconds) until a line holding part is reported.
+    [[nodiscard]] bool reportArrives(const std::string& part)
+    {
+        std::unique_lock lock(mutex);
+        return answered.wait_for(lock, std::chrono::seconds(5), [&] {
+            return std::any_of(
+                reports.begin(), reports.end(), [&](const auto& line) { return line.find(part) != std::string::npos; });
+        });
     }
     [[nodiscard]] std::vector<std::string> reported()
     {
@@ -316,6 +328,120 @@ TEST_F(HistoryKeeperTest, ExportHoldsEveryRoundAndNamesTheReasonOfAFailure)
     const std::string csv = historytest::readBytes(out);
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3) << csv; // the header and two rounds
     EXPECT_NE(csv.find(",2,1,\"16.7%\"") == std::string::npos ? csv.find("16.7%") : 0, std::string::npos);
+}
+
+// Rounds a lock left waiting are written by themselves once it ends, within the retry interval: no later
+// round and no closing is needed (a logout may come long after the last round).
+TEST_F(HistoryKeeperTest, RoundsWaitingBehindALockAreWrittenByThemselvesOnceItEnds)
+{
+    platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report());
+    historytest::LockHolder holder(file, historytest::LockHolder::Kind::Write);
+    ASSERT_TRUE(holder.held());
+    Keeper keeper(file, report(), Keeper::Access::ReadWrite, 0, std::chrono::milliseconds(20));
+    keeper.write(sampleRound(1));
+    keeper.write(sampleRound(2));
+    keeper.flush();
+    ASSERT_TRUE(reportArrives("cannot be written now"));
+    holder.release();
+    ASSERT_TRUE(reportArrives("written again: 2 waiting rounds kept"));
+    EXPECT_EQ(keeper.waiting(), 0u);
+    EXPECT_EQ(hitsInFile(), std::vector<std::string> {"1,2"});
+}
+
+// A try that a lock held up comes again once every retry interval, never at once (a keeper that spins
+// burns a core while the lock lasts): from the first try to the fifth, at least three intervals pass.
+TEST_F(HistoryKeeperTest, TriesHeldUpByALockComeOncePerRetryInterval)
+{
+    constexpr auto interval = std::chrono::milliseconds(40);
+    platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report());
+    for (const bool reading : {false, true}) {
+        SCOPED_TRACE(reading ? "a read" : "a write");
+        historytest::LockHolder holder(
+            file, reading ? historytest::LockHolder::Kind::Everything : historytest::LockHolder::Kind::Write);
+        ASSERT_TRUE(holder.held());
+        historytest::CountingOpenings openings; // every try opens the file anew
+        Keeper keeper(file, report(), reading ? Keeper::Access::ReadOnly : Keeper::Access::ReadWrite, 0, interval);
+        if (reading)
+            keeper.requestSnapshot(collect());
+        else
+            keeper.write(sampleRound(1));
+        const auto took = openings.waitFor(5);
+        ASSERT_TRUE(took.has_value()) << "the keeper stopped trying";
+        EXPECT_GE(*took, 3 * interval);
+        keeper.close(std::chrono::milliseconds(0));
+    }
+}
+
+// Closing gives the rounds a failure left waiting their last try, though no round ended since.
+TEST_F(HistoryKeeperTest, ClosingWritesTheRoundsLeftWaiting)
+{
+    platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report());
+    historytest::LockHolder holder(file, historytest::LockHolder::Kind::Write);
+    ASSERT_TRUE(holder.held());
+    Keeper keeper(file, report(), Keeper::Access::ReadWrite, 0, std::chrono::hours(1));
+    keeper.write(sampleRound(1));
+    keeper.write(sampleRound(2));
+    keeper.flush();
+    ASSERT_EQ(keeper.waiting(), 2u);
+    holder.release();
+    EXPECT_EQ(keeper.close(), 0u);
+    EXPECT_EQ(hitsInFile(), std::vector<std::string> {"1,2"});
+}
+
+// The history's folder removed and made again while the game runs: the rounds go into the new file in
+// it, never into the removed one that the connection still holds.
+TEST_F(HistoryKeeperTest, FolderRemovedAndMadeAgainGetsTheRoundsInANewFile)
+{
+    Keeper keeper(file, report(), Keeper::Access::ReadWrite, 0, std::chrono::hours(1));
+    keeper.write(sampleRound(1));
+    keeper.flush();
+    std::filesystem::remove_all(file.parent_path());
+    std::filesystem::create_directories(file.parent_path());
+    keeper.write(sampleRound(2));
+    keeper.flush();
+    keeper.write(sampleRound(3));
+    keeper.flush();
+    EXPECT_EQ(keeper.waiting(), 0u);
+    EXPECT_EQ(hitsInFile(), std::vector<std::string> {"2,3"});
+}
+
+// A history that would never answer (a FIFO as the file or as its log: SQLite would wait in open() or
+// read() for ever) holds up neither the game, nor the practice record, nor the closing: the rounds wait,
+// the record says why, and closing says they were not kept and why.
+TEST_F(HistoryKeeperTest, FifoAsTheHistoryHoldsNothingUp)
+{
+    for (const char* suffix : {"", "-wal"}) {
+        SCOPED_TRACE(*suffix == '\0' ? "the file" : suffix);
+        std::filesystem::remove_all(file.parent_path());
+        if (*suffix != '\0')
+            ASSERT_NE(
+                platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report()).store, nullptr);
+        else
+            std::filesystem::create_directories(file.parent_path());
+        ASSERT_EQ(mkfifo((file.string() + suffix).c_str(), 0600), 0);
+        reports.clear();
+        answers.clear();
+        for (const auto access : {Keeper::Access::ReadWrite, Keeper::Access::ReadOnly}) {
+            Keeper keeper(file, report(), access);
+            if (access == Keeper::Access::ReadWrite)
+                keeper.write(sampleRound(1));
+            keeper.requestSnapshot(collect());
+            ASSERT_TRUE(answersArrive(1));
+            const auto begin = std::chrono::steady_clock::now();
+            EXPECT_EQ(keeper.close(), access == Keeper::Access::ReadWrite ? 1u : 0u);
+            EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(1500));
+        }
+        const std::lock_guard lock(mutex);
+        for (const auto& answer : answers) {
+            ASSERT_TRUE(answer.error.has_value());
+            EXPECT_NE(answer.error->find("is a FIFO"), std::string::npos) << *answer.error;
+        }
+        ASSERT_EQ(reports.size(), 2u);
+        EXPECT_NE(reports[0].find("cannot be written now"), std::string::npos) << reports[0];
+        EXPECT_NE(reports[1].find("1 round was not kept (history.sqlite" + std::string(suffix) + " is a FIFO"),
+            std::string::npos)
+            << reports[1];
+    }
 }
 
 } // namespace

@@ -411,6 +411,14 @@ TEST_F(HistoryStoreTest, VersionOneFileIsUpgradedInPlaceInOneTransaction)
         ASSERT_EQ(rounds.size(), 2u);
         EXPECT_EQ(rounds[0].keys.at(*game::roundKeyIndex('K')), (game::KeyCounts {9, 1, 7, 0}));
         EXPECT_EQ(rounds[1].mode, game::RoundMode::Normal);
+        // The export reads it the same way: the columns its version has, and no error.
+        std::vector<std::string> exported;
+        EXPECT_EQ(read.store->eachRound([&](const game::RoundRecord& round) {
+            exported.push_back(round.startedAt);
+            return true;
+        }),
+            std::nullopt);
+        EXPECT_EQ(exported, (std::vector<std::string> {"2026-11-02T20:15:00+01:00", "2026-11-03T08:01:30+01:00"}));
     }
     EXPECT_TRUE(historytest::readBytes(file) == before) << "reading changed the file";
 
@@ -464,6 +472,140 @@ TEST_F(HistoryStoreTest, NewerFileIsNeitherMovedNorChanged)
     }
     EXPECT_EQ(query(file, "PRAGMA user_version"), std::vector<std::string> {"3"});
     EXPECT_TRUE(reports.empty()) << reports.front();
+}
+
+// Runs SQL on a connection of its own that leaves what it wrote in the write-ahead log when it closes, as a
+// program that ended without the last checkpoint does.
+void writeIntoTheLog(const std::filesystem::path& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    ASSERT_GT(std::filesystem::file_size(file.string() + "-wal"), 0u);
+}
+
+// A file the player made read-only while its write-ahead log still holds rounds: read with its log, so the
+// rounds in it are shown (read as it lies, without the log, they would vanish).
+TEST_F(HistoryStoreTest, ReadOnlyFileWithRoundsInItsLogIsReadWhole)
+{
+    {
+        auto store = open();
+        ASSERT_NE(store, nullptr);
+        ASSERT_EQ(store->append(sampleRound(1)), std::nullopt);
+    }
+    writeIntoTheLog(file,
+        "INSERT INTO rounds (started_at, duration_ms, level, launched, hits, lost, wrong_presses) "
+        "VALUES ('2026-12-13T09:00:00+01:00', 1000, 1, 10, 2, 0, 0)");
+    if (!historytest::makeImmutable(file))
+        SKIP_OR_FAIL_UNDER_CI("chattr +i is not available here");
+    const auto reading = openAs(platform::HistoryStore::Access::Read);
+    historytest::makeImmutable(file, false);
+    ASSERT_NE(reading.store, nullptr);
+    const auto read = reading.store->snapshot();
+    ASSERT_EQ(read.error, std::nullopt);
+    ASSERT_EQ(read.snapshot.recent.size(), 2u);
+    EXPECT_EQ(read.snapshot.recent[1].startedAt, "2026-12-13T09:00:00+01:00");
+}
+
+// A newer program's history whose latest rows lie in its write-ahead log, as that program left it: no
+// opening writes anything into it, so the file, its log and its shared-memory index stay byte for byte
+// (closing our connection would fold the log into the file, and remove both companions).
+TEST_F(HistoryStoreTest, NewerFileWithRowsInItsLogIsLeftByteForByte)
+{
+    ASSERT_NE(open(), nullptr);
+    ASSERT_TRUE(query(file, "PRAGMA user_version = 3").empty());
+    writeIntoTheLog(file,
+        "INSERT INTO rounds (started_at, duration_ms, level, launched, hits, lost, wrong_presses) "
+        "VALUES ('2027-01-01T10:00:00+01:00', 1000, 1, 10, 1, 0, 0)");
+    const auto bytes = [this] {
+        std::vector<std::string> all;
+        for (const char* suffix : {"", "-wal", "-shm"})
+            all.push_back(historytest::readBytes(file.string() + suffix));
+        return all;
+    };
+    const auto before = bytes();
+    ASSERT_FALSE(before[2].empty());
+    for (const auto access : {platform::HistoryStore::Access::StartUp, platform::HistoryStore::Access::Write,
+             platform::HistoryStore::Access::Read}) {
+        SCOPED_TRACE(static_cast<int>(access));
+        const auto opened = openAs(access);
+        EXPECT_EQ(opened.store, nullptr);
+        ASSERT_TRUE(opened.error.has_value());
+        EXPECT_EQ(opened.error->fault, platform::HistoryFault::Newer);
+        EXPECT_TRUE(bytes() == before) << "the file or a companion changed";
+    }
+}
+
+// SQLite's allocator, wrapped so that every allocation from a chosen one on fails: memory that runs out
+// at exactly that step of whatever SQLite does.
+class FailingAllocator {
+public:
+    FailingAllocator()
+    {
+        sqlite3_shutdown(); // the allocator can only be changed while SQLite is not initialised
+        sqlite3_config(SQLITE_CONFIG_GETMALLOC, &s_base);
+        sqlite3_mem_methods wrapped = s_base;
+        wrapped.xMalloc = [](int size) { return fail() ? nullptr : s_base.xMalloc(size); };
+        wrapped.xRealloc = [](void* p, int size) { return fail() ? nullptr : s_base.xRealloc(p, size); };
+        sqlite3_config(SQLITE_CONFIG_MALLOC, &wrapped);
+        sqlite3_initialize();
+    }
+    // It stays in place, passing everything through, for the rest of the process.
+    ~FailingAllocator() { s_left = -1; }
+    FailingAllocator(const FailingAllocator&) = delete;
+    FailingAllocator& operator=(const FailingAllocator&) = delete;
+
+    // The allocations that succeed before all others fail; -1 for none failing.
+    void failAfter(long count) { s_left = count; }
+    // Whether an allocation failed since failAfter.
+    [[nodiscard]] bool failed() const { return s_failed.exchange(false); }
+
+private:
+    static bool fail()
+    {
+        long left = s_left.load();
+        while (left > 0 && !s_left.compare_exchange_weak(left, left - 1)) { }
+        if (left != 0)
+            return false;
+        s_failed = true;
+        return true;
+    }
+    static inline sqlite3_mem_methods s_base {};
+    static inline std::atomic<long> s_left {-1};
+    static inline std::atomic<bool> s_failed {false};
+};
+
+// Memory that runs out at any step of the start-up's opening of a healthy history (the opening, the version,
+// the column check, the check of the whole file, the journal mode) is no damage: the file stays where it
+// is, byte for byte, nothing is moved aside, and the failure is a passing one.
+TEST_F(HistoryStoreTest, MemoryRunningOutAtAnyStepOfTheStartUpLeavesAHealthyFileInPlace)
+{
+    std::filesystem::create_directories(file.parent_path());
+    fillHistory(file, 300);
+    const std::string before = historytest::readBytes(file);
+    FailingAllocator allocator;
+    int failures = 0;
+    for (long step = 0;; ++step) {
+        SCOPED_TRACE(step);
+        allocator.failAfter(step);
+        auto opened = openAs(platform::HistoryStore::Access::StartUp);
+        opened.store.reset();
+        allocator.failAfter(-1);
+        if (!allocator.failed())
+            break; // every step has been through
+        ASSERT_LT(step, 100'000);
+        if (opened.error) {
+            ++failures;
+            ASSERT_EQ(opened.error->fault, platform::HistoryFault::Transient) << opened.error->message;
+        }
+        ASSERT_TRUE(asideFiles().empty());
+        ASSERT_TRUE(reports.empty()) << reports.front();
+        ASSERT_TRUE(historytest::readBytes(file) == before) << "the file changed";
+    }
+    EXPECT_GT(failures, 50);
+    EXPECT_EQ(query(file, "SELECT count(*) FROM rounds"), std::vector<std::string> {"300"});
 }
 
 } // namespace

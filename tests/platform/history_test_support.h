@@ -1,9 +1,14 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +90,62 @@ inline bool makeImmutable(const std::filesystem::path& file, bool on = true)
     return std::system(("chattr " + std::string(on ? "+i" : "-i") + " '" + file.string() + "' 2>/dev/null").c_str())
         == 0;
 }
+
+// SQLite's default file system wrapped so that a test sees each opening of a database's main file (a
+// connection made): while one exists, it is the default for every connection in the process.
+class CountingOpenings {
+public:
+    CountingOpenings()
+    {
+        s_base = sqlite3_vfs_find(nullptr);
+        m_vfs = *s_base;
+        m_vfs.zName = "counting-openings";
+        m_vfs.xOpen = &CountingOpenings::open;
+        s_self = this;
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+    ~CountingOpenings()
+    {
+        sqlite3_vfs_unregister(&m_vfs);
+        s_self = nullptr;
+    }
+    CountingOpenings(const CountingOpenings&) = delete;
+    CountingOpenings& operator=(const CountingOpenings&) = delete;
+
+    // Waits (at most ten seconds) until there have been count openings since the last reset; the time from
+    // the first of them to the last.
+    [[nodiscard]] std::optional<std::chrono::steady_clock::duration> waitFor(std::size_t count)
+    {
+        std::unique_lock lock(m_mutex);
+        if (!m_opened.wait_for(lock, std::chrono::seconds(10), [&] { return m_times.size() >= count; }))
+            return std::nullopt;
+        return m_times[count - 1] - m_times.front();
+    }
+    void reset()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_times.clear();
+    }
+
+private:
+    static int open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags)
+    {
+        const int code = s_base->xOpen(s_base, name, file, flags, outFlags);
+        if ((flags & SQLITE_OPEN_MAIN_DB) != 0 && s_self != nullptr) {
+            const std::lock_guard lock(s_self->m_mutex);
+            s_self->m_times.push_back(std::chrono::steady_clock::now());
+            s_self->m_opened.notify_all();
+        }
+        return code;
+    }
+
+    static inline sqlite3_vfs* s_base = nullptr;
+    static inline CountingOpenings* s_self = nullptr;
+    sqlite3_vfs m_vfs {};
+    std::mutex m_mutex;
+    std::condition_variable m_opened;
+    std::vector<std::chrono::steady_clock::time_point> m_times;
+};
 
 // A round with a hit and a few key counts.
 inline game::RoundRecord sampleRound(int hits)

@@ -1,0 +1,105 @@
+#include "app/session_end.h"
+
+#include <cerrno>
+#include <csignal>
+#include <mutex>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QString>
+
+namespace app {
+
+namespace {
+
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+int g_pipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    (void)!::write(g_pipe[1], &byte, 1);
+    errno = saved;
+}
+
+std::mutex g_displayLostMutex;
+std::function<void()> g_displayLost;
+QtMessageHandler g_previousHandler = nullptr;
+
+// The warnings with which Qt's X11 and Wayland platforms announce that they end the process.
+bool saysDisplayLost(const QString& text)
+{
+    return text.startsWith(QLatin1String("The X11 connection broke"))
+        || text.startsWith(QLatin1String("The Wayland connection broke"))
+        || text.startsWith(QLatin1String("The Wayland connection experienced a fatal error"));
+}
+
+void watchMessages(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg && saysDisplayLost(text)) {
+        std::function<void()> work;
+        {
+            const std::lock_guard lock(g_displayLostMutex);
+            work = std::exchange(g_displayLost, {});
+        }
+        if (work)
+            work();
+    }
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+
+} // namespace
+
+SessionEnd::SessionEnd()
+{
+    if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return; // the signals keep their default: they end the program as before
+    m_notifier = std::make_unique<QSocketNotifier>(g_pipe[0], QSocketNotifier::Read);
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [] {
+        char bytes[16];
+        while (::read(g_pipe[0], bytes, sizeof bytes) > 0) { }
+        QCoreApplication::exit(0);
+    });
+    struct sigaction action { };
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : kSignals)
+        sigaction(signal, &action, nullptr);
+    g_previousHandler = qInstallMessageHandler(watchMessages);
+}
+
+SessionEnd::~SessionEnd()
+{
+    if (!m_notifier)
+        return;
+    // Gone once the shutdown has kept the history (until then a signal only writes into the pipe, which
+    // nobody reads any more): the signals end the program as they would without us.
+    qInstallMessageHandler(g_previousHandler);
+    g_previousHandler = nullptr;
+    m_notifier.reset();
+    struct sigaction action { };
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : kSignals)
+        sigaction(signal, &action, nullptr);
+    ::close(g_pipe[0]);
+    ::close(g_pipe[1]);
+    g_pipe[0] = g_pipe[1] = -1;
+    onDisplayLost({});
+}
+
+void SessionEnd::onDisplayLost(std::function<void()> work)
+{
+    const std::lock_guard lock(g_displayLostMutex);
+    g_displayLost = std::move(work);
+}
+
+} // namespace app
