@@ -74,7 +74,8 @@ TEST(FatalErrorDeathTest, TheBoxSpeaksThePlayersLanguage)
     const auto raise = [] { throw std::runtime_error("no way on"); };
     EXPECT_EXIT(runLoopThatRaises(raise, false, "en"), testing::ExitedWithCode(255),
         "box says: Zorvane has met an error it cannot go on from and has to end. \\| unexpected failure: no way on");
-    EXPECT_EXIT(runLoopThatRaises(raise), testing::ExitedWithCode(255), "box says: unexpected failure: no way on \\| \n");
+    EXPECT_EXIT(
+        runLoopThatRaises(raise), testing::ExitedWithCode(255), "box says: unexpected failure: no way on \\| \n");
 }
 
 // Out of memory, the box would need more memory than there is: the line alone, and no box.
