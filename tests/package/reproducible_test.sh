@@ -30,8 +30,9 @@ build_in() {
     fail "dpkg-buildpackage in $dir: $(tail -30 "$dir.log")"
   echo "built in $dir in $((SECONDS - started)) s"
 }
-build_in "$out/zorvane" TZ=UTC
-build_in "$out/second/checkout/of-zorvane" TZ=Asia/Shanghai
+# Each build compiles everything itself (no ccache), so the comparison sees two real compilations.
+build_in "$out/zorvane" TZ=UTC CCACHE_DISABLE=1
+build_in "$out/second/checkout/of-zorvane" TZ=Asia/Shanghai CCACHE_DISABLE=1
 
 count=0
 for first in "$out"/*.deb "$out"/*.ddeb; do
