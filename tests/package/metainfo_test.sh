@@ -9,4 +9,4 @@ report=$(appstreamcli validate --pedantic --no-net "$1" 2>&1) || status=$?
 echo "$report"
 ((status == 0)) || fail "appstreamcli validate failed (exit code $status)"
 ! grep -q '^[EWIP]: ' <<<"$report" || fail "appstreamcli has something to say about $1"
-echo "lint.appstream passed"
+echo "metainfo check passed"
