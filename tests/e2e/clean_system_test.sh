@@ -13,13 +13,18 @@ require_tools mmdebstrap:mmdebstrap unshare:util-linux
 mirror=${ZORVANE_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
 rootfs="$E2E_TMP/debian"
-# "apt install ./zorvane_*.deb", as README tells a user, with apt's own defaults (Recommends too).
-timeout 600 mmdebstrap --variant=apt --mode=root --quiet \
+# "apt install ./zorvane_*.deb" with apt's defaults, Recommends too, as on any Debian system: mmdebstrap
+# writes "no Recommends" into the root (etc/apt/apt.conf.d/00mmdebstrap) unless told otherwise.
+timeout 600 mmdebstrap --variant=apt --mode=root --quiet --aptopt='Apt::Install-Recommends "true"' \
   --customize-hook="copy-in $DEB /tmp" \
   --customize-hook='chroot "$1" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q /tmp/zorvane_*.deb' \
   bookworm "$rootfs" "$mirror" >"$E2E_TMP/mmdebstrap.log" 2>&1 ||
   skip_test "mmdebstrap could not make the Debian root (mirror $mirror): $(tail -15 "$E2E_TMP/mmdebstrap.log")"
 [[ -x "$rootfs/usr/games/zorvane" ]] || fail "apt installed no /usr/games/zorvane: $(tail -15 "$E2E_TMP/mmdebstrap.log")"
+for library in libsdl2-2.0-0 libsdl2-mixer-2.0-0; do
+  [[ $(chroot "$rootfs" dpkg-query -W -f='${Status}' "$library" 2>/dev/null) == "install ok installed" ]] ||
+    fail "apt did not install $library with the game (the program loads it for its sound)"
+done
 
 start_xvfb 1280x1024
 # The X server's socket is abstract as well as in /tmp/.X11-unix; the root shares the network namespace,
