@@ -19,11 +19,7 @@ namespace ui {
 // full-width ones as ASCII; every other character is dropped.
 [[nodiscard]] std::string committedDigits(const std::u32string& text);
 
-// The leading decimal integer of a text: leading blanks and a sign allowed, reading stops at the
-// first non-digit, no digits give 0. Saturates instead of overflowing.
-[[nodiscard]] long long leadingInteger(const std::string& text);
-
-// The text the box takes when it loses the focus: the value clamped to 0..255, without leading
+// The text the box takes when it loses the focus: its leading integer (game::leadingInteger) clamped to 0..255, without leading
 // zeros, and "0" becomes the empty text.
 [[nodiscard]] std::string normalisedLevelText(const std::string& text);
 
