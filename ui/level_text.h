@@ -19,8 +19,8 @@ namespace ui {
 // full-width ones as ASCII; every other character is dropped.
 [[nodiscard]] std::string committedDigits(const std::u32string& text);
 
-// The text the box takes when it loses the focus: its leading integer (game::leadingInteger) clamped to 0..255, without leading
-// zeros, and "0" becomes the empty text.
+// The text the box takes when it loses the focus: its leading integer (game::leadingInteger) clamped
+// to 0..255, without leading zeros, and "0" becomes the empty text.
 [[nodiscard]] std::string normalisedLevelText(const std::string& text);
 
 // The spin buttons cycle through 1..10 in both directions.
