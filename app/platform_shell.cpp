@@ -17,6 +17,7 @@
 #include "platform/program_directory.h"
 #include "ui/font_substitution.h"
 #include "ui/main_window.h"
+#include "ui/window_placement.h"
 
 namespace app {
 
