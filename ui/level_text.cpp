@@ -1,5 +1,7 @@
 #include "ui/level_text.h"
 
+#include <QString>
+
 #include "game/text_to_number.h"
 
 namespace ui {
@@ -22,21 +24,12 @@ bool acceptsTypedCharacter(char32_t c)
     return printsNothing || (c >= U'0' && c <= U'9');
 }
 
-char digitOf(char32_t c)
-{
-    if (c >= U'0' && c <= U'9')
-        return static_cast<char>(c);
-    if (c >= U'０' && c <= U'９')
-        return static_cast<char>('0' + (c - U'０'));
-    return 0;
-}
-
 std::string committedDigits(const std::u32string& text)
 {
     std::string digits;
-    for (const char32_t c : text) {
-        if (const char digit = digitOf(c))
-            digits += digit;
+    for (const char c : game::foldFullWidthDigits(QString::fromStdU32String(text).toStdString())) {
+        if (c >= '0' && c <= '9')
+            digits += c;
     }
     return digits;
 }

@@ -10,13 +10,9 @@ namespace ui {
 // of the printable ones only the digits 0-9 are accepted.
 [[nodiscard]] bool acceptsTypedCharacter(char32_t c);
 
-// The digit '0'-'9' a typed or committed character counts as: an ASCII digit, or a full-width one
-// (U+FF10-U+FF19, what a Chinese input method in full-width mode gives for a digit key). 0 for any
-// other character.
-[[nodiscard]] char digitOf(char32_t c);
-
 // What the box takes of text committed by an input method (a dead key, Compose, an IME): its digits,
-// full-width ones as ASCII; every other character is dropped.
+// full-width ones (U+FF10-U+FF19, what a Chinese input method in full-width mode gives for a digit key)
+// as ASCII, as the game's number reader folds them; every other character is dropped.
 [[nodiscard]] std::string committedDigits(const std::u32string& text);
 
 // The text the box takes when it loses the focus: its leading integer (game::leadingInteger) clamped
