@@ -66,15 +66,11 @@ void GameSession::wire(ui::MainWindow& window)
     const QObject* wiring = &m_parts->wiring;
     QObject::connect(&window, &ui::MainWindow::startClicked, wiring, [this, &game] {
         game.startGame(); // its opening wave gives the stage the keyboard focus
-        showMode();
-        m_gameRunning(true);
-        m_wake();
+        roundChanged(true);
     });
     QObject::connect(&window, &ui::MainWindow::stopClicked, wiring, [this, &game] {
         game.stopGame();
-        showMode();
-        m_gameRunning(false);
-        m_wake();
+        roundChanged(false);
     });
     // A key on the stage goes to the game as a virtual-key code (Shift+1 is still 49).
     QObject::connect(window.controls().stage, &ui::StageView::keyDown, wiring, [&game, wake](QKeyEvent* event) {
@@ -97,8 +93,13 @@ void GameSession::startWeakKeyRound(const game::CharacterWeights& weights)
         m_window->activateWindow();
     }
     m_parts->game.startWeakKeyGame(weights); // its opening wave gives the stage the keyboard focus
+    roundChanged(true);
+}
+
+void GameSession::roundChanged(bool running)
+{
     showMode();
-    m_gameRunning(true);
+    m_gameRunning(running);
     m_wake();
 }
 

@@ -62,6 +62,9 @@ public:
 
 private:
     void wire(ui::MainWindow& window);
+    // After a Start, a weak-key round's start or a Stop: the caption names the round, the machine
+    // hears whether a game runs, and the ticker wakes to the changed stage.
+    void roundChanged(bool running);
     void showMode();
 
     struct Parts;

@@ -19,6 +19,7 @@
 #include "ui/font_substitution.h"
 #include "ui/interface_language.h"
 #include "ui/main_window.h"
+#include "ui/window_placement.h"
 
 namespace app {
 

@@ -35,8 +35,7 @@ Program::~Program() = default;
 
 int Program::programMain()
 {
-    createFallingLetters();
-    m_exitRoutines.add("releaseFallingLetters", [this] { releaseFallingLetters(); });
+    prepareFallingLetters();
     startupRoutine();
     loadMainWindow();
     m_shell.runMessageLoop();
@@ -54,6 +53,12 @@ int Program::historyMain()
     m_shell.loadStartupWindow(*m_historyWindow, [this] { attachSkinAtStartup(m_shell); });
     m_shell.runMessageLoop();
     return 0;
+}
+
+void Program::prepareFallingLetters()
+{
+    createFallingLetters();
+    m_exitRoutines.add("releaseFallingLetters", [this] { releaseFallingLetters(); });
 }
 
 void Program::createFallingLetters() { m_fallingLetters = std::make_unique<game::FallingLetters>(); }
@@ -92,8 +97,7 @@ void Program::createGame()
 void Program::startWeakKeyRound(const game::CharacterWeights& weights)
 {
     if (!m_session) {
-        createFallingLetters();
-        m_exitRoutines.add("releaseFallingLetters", [this] { releaseFallingLetters(); });
+        prepareFallingLetters();
         createGame();
         if (m_historyWindow) {
             m_historyWindow->setAttribute(Qt::WA_QuitOnClose, false);

@@ -59,6 +59,9 @@ public:
     void startWeakKeyRound(const game::CharacterWeights& weights);
 
 private:
+    // The empty list of falling letters, and its release registered as the exit routine: before the
+    // game that uses it exists, whether the game's window comes at start or later from the record.
+    void prepareFallingLetters();
     void loadMainWindow();
     // The main window and the game in it, not shown yet.
     void createGame();

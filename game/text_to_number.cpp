@@ -31,6 +31,20 @@ std::size_t digitRun(std::string_view s, std::size_t pos)
     return end - pos;
 }
 
+// Skips leading white space and a sign: where the digits begin (or what stands there instead).
+std::size_t afterSpaceAndSign(std::string_view s, bool& negative)
+{
+    std::size_t pos = 0;
+    while (pos < s.size() && isSpace(s[pos]))
+        ++pos;
+    negative = false;
+    if (pos < s.size() && isSign(s[pos])) {
+        negative = s[pos] == '-';
+        ++pos;
+    }
+    return pos;
+}
+
 // The number's parts as found in the text: mantissa (digits and point) and exponent digits.
 struct NumberSpan {
     std::size_t begin = 0; // first mantissa character, after the sign
@@ -43,13 +57,7 @@ struct NumberSpan {
 NumberSpan scanNumber(std::string_view s)
 {
     NumberSpan span;
-    std::size_t pos = 0;
-    while (pos < s.size() && isSpace(s[pos]))
-        ++pos;
-    if (pos < s.size() && isSign(s[pos])) {
-        span.negative = s[pos] == '-';
-        ++pos;
-    }
+    std::size_t pos = afterSpaceAndSign(s, span.negative);
     span.begin = pos;
     const std::size_t whole = digitRun(s, pos);
     pos += whole;
@@ -138,6 +146,18 @@ double textToNumber(std::string_view utf8)
     if (result.ec == std::errc::result_out_of_range)
         magnitude = overflows(number) ? std::numeric_limits<double>::infinity() : 0.0;
     return span.negative ? -magnitude : magnitude;
+}
+
+long long leadingInteger(std::string_view text)
+{
+    constexpr long long kLimit = std::numeric_limits<long long>::max() / 10 - 9;
+    bool negative = false;
+    long long value = 0;
+    for (std::size_t pos = afterSpaceAndSign(text, negative); pos < text.size() && isDigit(text[pos]); ++pos) {
+        if (value < kLimit)
+            value = value * 10 + (text[pos] - '0');
+    }
+    return negative ? -value : value;
 }
 
 std::int32_t toInt32Truncated(double value)

@@ -45,13 +45,4 @@ std::string_view colorRoleName(ColorRole role)
     return kRoleNames[index - 1];
 }
 
-std::optional<ColorRole> colorRoleFromName(std::string_view name)
-{
-    for (std::size_t i = 0; i < kRoleNames.size(); ++i) {
-        if (kRoleNames[i] == name)
-            return static_cast<ColorRole>(i + 1);
-    }
-    return std::nullopt;
-}
-
 } // namespace skin

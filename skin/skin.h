@@ -57,7 +57,6 @@ inline constexpr std::size_t kColorRoleCount = 20;
 
 // The role's name in a skin's source folder ("caption_top"); empty for a value outside the enum.
 [[nodiscard]] std::string_view colorRoleName(ColorRole role);
-[[nodiscard]] std::optional<ColorRole> colorRoleFromName(std::string_view name);
 
 // Everything the engine needs to draw a skin. Colors are 0xAARRGGBB.
 struct Skin {

@@ -25,6 +25,7 @@
 
 #include "game/practice_summary.h"
 #include "ui/keyboard_picture.h"
+#include "ui/window_placement.h"
 
 namespace ui {
 
@@ -213,16 +214,6 @@ QString practiceTimeText(std::int64_t ms)
     if (minutes > 0)
         return QCoreApplication::translate("HistoryWindow", "%1分%2秒").arg(minutes).arg(seconds % 60);
     return QCoreApplication::translate("HistoryWindow", "%1秒").arg(seconds);
-}
-
-QRect placeWithin(QSize wanted, QSize minimum, QRect over, QRect available)
-{
-    const QSize size = wanted.boundedTo(available.size()).expandedTo(minimum);
-    QRect place(QPoint(0, 0), size);
-    place.moveCenter(over.center());
-    place.moveLeft(std::max(available.left(), std::min(place.left(), available.right() + 1 - size.width())));
-    place.moveTop(std::max(available.top(), std::min(place.top(), available.bottom() + 1 - size.height())));
-    return place;
 }
 
 HistoryWindow::HistoryWindow(Source source, QWidget* parent)

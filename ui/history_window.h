@@ -21,10 +21,6 @@ class KeyboardPicture;
 // Whole seconds of practice as the player reads them: "42秒", "5分12秒", "1小时0分5秒".
 [[nodiscard]] QString practiceTimeText(std::int64_t ms);
 
-// Where a window of the wanted size goes: centred on `over`, moved and shrunk (never below minimum) to lie
-// inside the screen's available area.
-[[nodiscard]] QRect placeWithin(QSize wanted, QSize minimum, QRect over, QRect available);
-
 // "练习记录": speed and accuracy of the last rounds as line charts with the best and the last of them
 // marked, the keyboard colored by each key's hit rate over the last rounds, the weakest keys, the totals
 // over every round, a button that exports the rounds as CSV and one that practises the weak keys. Rounds

@@ -10,21 +10,13 @@ namespace ui {
 // of the printable ones only the digits 0-9 are accepted.
 [[nodiscard]] bool acceptsTypedCharacter(char32_t c);
 
-// The digit '0'-'9' a typed or committed character counts as: an ASCII digit, or a full-width one
-// (U+FF10-U+FF19, what a Chinese input method in full-width mode gives for a digit key). 0 for any
-// other character.
-[[nodiscard]] char digitOf(char32_t c);
-
 // What the box takes of text committed by an input method (a dead key, Compose, an IME): its digits,
-// full-width ones as ASCII; every other character is dropped.
+// full-width ones (U+FF10-U+FF19, what a Chinese input method in full-width mode gives for a digit key)
+// as ASCII, as the game's number reader folds them; every other character is dropped.
 [[nodiscard]] std::string committedDigits(const std::u32string& text);
 
-// The leading decimal integer of a text: leading blanks and a sign allowed, reading stops at the
-// first non-digit, no digits give 0. Saturates instead of overflowing.
-[[nodiscard]] long long leadingInteger(const std::string& text);
-
-// The text the box takes when it loses the focus: the value clamped to 0..255, without leading
-// zeros, and "0" becomes the empty text.
+// The text the box takes when it loses the focus: its leading integer (game::leadingInteger) clamped
+// to 0..255, without leading zeros, and "0" becomes the empty text.
 [[nodiscard]] std::string normalisedLevelText(const std::string& text);
 
 // The spin buttons cycle through 1..10 in both directions.

@@ -1,6 +1,5 @@
 #include "ui/main_window.h"
 
-#include <algorithm>
 #include <array>
 
 #include <QApplication>
@@ -16,6 +15,7 @@
 #include "ui/period_timer.h"
 #include "ui/readout_text.h"
 #include "ui/stage_view.h"
+#include "ui/window_placement.h"
 
 namespace ui {
 
@@ -47,17 +47,6 @@ MainWindow::MainWindow()
 }
 
 MainWindow::~MainWindow() = default;
-
-QPoint centredPlacement(const QRect& available, const QSize& window)
-{
-    // Centred, then pushed back inside; on a screen smaller than the window the top-left corner wins,
-    // so the caption stays on the screen.
-    const auto place = [](int start, int length, int size) {
-        return std::max(start, std::min(start + (length - size) / 2, start + length - size));
-    };
-    return {place(available.x(), available.width(), window.width()),
-        place(available.y(), available.height(), window.height())};
-}
 
 void MainWindow::showCentred()
 {

@@ -12,10 +12,6 @@ class QLabel;
 
 namespace ui {
 
-// Where a window of this size goes: centred in the available area, but never with its top or left
-// edge outside it, nor its bottom or right edge where the window fits.
-[[nodiscard]] QPoint centredPlacement(const QRect& available, const QSize& window);
-
 // The program's only window, "Zorvane": 690 x 534 outside, fixed, centred, minimise but no maximise.
 // Its controls live in one client widget that fills the window inside its contents margins, so a
 // skin may draw a caption and frame of its own around them. Esc closes the window from any of its

@@ -52,6 +52,7 @@ int usLetterAt(std::uint32_t x11KeyCode)
     return 0;
 }
 
+// The keypad's digits count as the main row's; its minus, point and slash have codes of their own.
 int keypadCode(int key)
 {
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
@@ -63,45 +64,6 @@ int keypadCode(int key)
         return 190;
     case Qt::Key_Slash:
         return 191;
-    case Qt::Key_Asterisk:
-        return 106;
-    case Qt::Key_Plus:
-        return 107;
-    default:
-        return 0;
-    }
-}
-
-int otherKeyCode(int key)
-{
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return 112 + (key - Qt::Key_F1);
-    switch (key) {
-    case Qt::Key_Space:
-        return 32;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Tab:
-        return 9;
-    case Qt::Key_Shift:
-        return 16;
-    case Qt::Key_Control:
-        return 17;
-    case Qt::Key_Alt:
-        return 18;
-    case Qt::Key_Escape:
-        return 27;
     default:
         return 0;
     }
@@ -138,9 +100,7 @@ int virtualKeyCode(const QKeyEvent& event)
     }
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         return '0' + (key - Qt::Key_0);
-    if (const int digit = mainRowDigitFromScanCode(event.nativeScanCode()))
-        return digit;
-    return otherKeyCode(key);
+    return mainRowDigitFromScanCode(event.nativeScanCode());
 }
 
 int modifierState(const QKeyEvent& event)

@@ -9,8 +9,8 @@ namespace ui {
 
 // The stage's key event reports keys as Windows virtual-key codes: the main-row digits are 48-57
 // and the letters 65-90 whatever Shift and Caps Lock say, the keypad digits with Num Lock are 48-57
-// as well, and keypad minus, point and slash are 189, 190, 191. Other keys give their own codes
-// (F1 112, arrows 37-40, ...) or 0 when they have none the game could ask for.
+// as well, and keypad minus, point and slash are 189, 190, 191. Every other key gives 0: the game
+// fires only at digits and letters.
 // The letters follow the layout where it has Latin letters: on AZERTY the key labelled A fires A.
 [[nodiscard]] int virtualKeyCode(const QKeyEvent& event);
 

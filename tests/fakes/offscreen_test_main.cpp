@@ -1,4 +1,5 @@
-// Runs widget tests on Qt's offscreen platform, with the program's own font choices.
+// The one main of the tests that need a QApplication: Qt's offscreen platform unless the environment
+// names another (to watch a test on a display), and the program's own font choices.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,7 +8,8 @@
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     ui::installFontSubstitutions();
     ::testing::InitGoogleTest(&argc, argv);

@@ -124,8 +124,7 @@ TEST(RoundCsvTest, HeaderThenOneLinePerRoundWithEmptyFiguresForRoundsWithoutHits
     none.launched = 10;
     none.mode = game::RoundMode::WeakKeys;
 
-    const std::vector<RoundRecord> rounds {hit, none};
-    EXPECT_EQ(game::roundsCsv(rounds),
+    EXPECT_EQ(game::csvHeaderLine() + game::csvLine(hit) + game::csvLine(none),
         "started_at,duration_ms,level,launched,hits,lost,wrong_presses,accuracy_text,accuracy,speed_text,speed,mode\r\n"
         "2026-12-12T15:04:05+01:00,12345,3,12,2,1,4,16.7%,16.7,0.2字/秒,0.2,normal\r\n"
         "\"odd, \"\"quoted\"\"\",0,0,10,0,0,0,,,,,weak_keys\r\n");

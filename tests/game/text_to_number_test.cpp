@@ -9,6 +9,28 @@
 
 namespace {
 
+// The level box's own reading: the integer alone, where the level read at Start takes the whole number.
+TEST(LeadingInteger, ReadsDigitsOnlyAfterBlanksAndASign)
+{
+    struct Case {
+        const char* text;
+        long long number;
+    };
+    const Case cases[] = {
+        {"42", 42},
+        {"", 0},
+        {" \t-7", -7},
+        {"+9", 9},
+        {"2.9", 2},
+        {"1e3", 1},
+        {"12ab", 12},
+        {"- 5", 0},
+        {"２", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(game::leadingInteger(c.text), c.number) << '"' << c.text << '"';
+}
+
 TEST(TextToNumber, ReadsTheLeadingDecimalNumber)
 {
     struct Case {

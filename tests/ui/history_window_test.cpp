@@ -23,6 +23,7 @@
 #include "ui/keyboard_picture.h"
 #include "ui/main_window.h"
 #include "ui/stage_view.h"
+#include "ui/window_placement.h"
 
 namespace {
 
@@ -262,6 +263,8 @@ TEST_F(HistoryWindowTest, WindowFitsTheScreensAvailableArea)
     EXPECT_EQ(place.size(), QSize(640, 456));
     EXPECT_EQ(ui::placeWithin({800, 620}, {500, 400}, QRect(0, 0, 690, 534), QRect(0, 0, 1280, 1024)),
         QRect(0, 0, 800, 620)); // centred over the window, pushed inside the screen
+    EXPECT_EQ(ui::placeWithin({500, 400}, {500, 400}, QRect(100, 100, 690, 534), QRect(0, 0, 1280, 1024)),
+        QRect(195, 167, 500, 400)); // centred over the window, which leaves room all round
 
     show(game::HistorySnapshot {});
     const QSize least = window->minimumSizeHint();

@@ -29,6 +29,7 @@
 #include "ui/period_timer.h"
 #include "ui/spin_buttons.h"
 #include "ui/stage_view.h"
+#include "ui/window_placement.h"
 
 namespace {
 

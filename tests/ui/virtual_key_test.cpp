@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include <QKeyEvent>
 #include <Qt>
 
 #include "ui/virtual_key.h"
@@ -39,6 +41,52 @@ TEST(LetterKeyCode, FollowsTheLayoutsLatinLettersElseTheUsPositions)
     };
     for (const LetterCase& c : cases)
         EXPECT_EQ(ui::letterKeyCode(c.key, c.otherGroupKeys, c.x11KeyCode), c.letter) << c.name;
+}
+
+struct KeyCase {
+    const char* name;
+    int key; // Qt's key code of the press
+    Qt::KeyboardModifiers modifiers;
+    int code;
+};
+
+// The codes the stage's key event hands the game; no native scan code here, so the key alone decides.
+TEST(VirtualKeyCode, DigitsAndLettersWhateverTheModifiersTheKeypadsOwnCodesAndZeroForTheRest)
+{
+    const KeyCase cases[] = {
+        {"main-row digit", Qt::Key_7, Qt::NoModifier, '7'},
+        {"letter", Qt::Key_K, Qt::NoModifier, 'K'},
+        {"letter with Shift", Qt::Key_K, Qt::ShiftModifier, 'K'},
+        {"keypad digit", Qt::Key_0, Qt::KeypadModifier, '0'},
+        {"keypad 9", Qt::Key_9, Qt::KeypadModifier, '9'},
+        {"keypad minus", Qt::Key_Minus, Qt::KeypadModifier, 189},
+        {"keypad point", Qt::Key_Period, Qt::KeypadModifier, 190},
+        {"keypad slash", Qt::Key_Slash, Qt::KeypadModifier, 191},
+        {"keypad asterisk", Qt::Key_Asterisk, Qt::KeypadModifier, 0},
+        {"main-row minus", Qt::Key_Minus, Qt::NoModifier, 0},
+        {"space", Qt::Key_Space, Qt::NoModifier, 0},
+        {"F1", Qt::Key_F1, Qt::NoModifier, 0},
+        {"arrow", Qt::Key_Left, Qt::NoModifier, 0},
+    };
+    for (const KeyCase& c : cases) {
+        const QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+        EXPECT_EQ(ui::virtualKeyCode(press), c.code) << c.name;
+    }
+}
+
+// The key event's modifier state: Ctrl 1 + Shift 2 + Alt 4; the keypad's own flag is none of them.
+TEST(ModifierState, SumsCtrlShiftAndAlt)
+{
+    const std::pair<Qt::KeyboardModifiers, int> cases[] = {
+        {Qt::NoModifier, 0},
+        {Qt::ControlModifier, 1},
+        {Qt::ShiftModifier, 2},
+        {Qt::AltModifier, 4},
+        {Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier, 7},
+        {Qt::ShiftModifier | Qt::KeypadModifier | Qt::MetaModifier, 2},
+    };
+    for (const auto& [modifiers, state] : cases)
+        EXPECT_EQ(ui::modifierState(QKeyEvent(QEvent::KeyPress, Qt::Key_A, modifiers)), state) << state;
 }
 
 } // namespace
