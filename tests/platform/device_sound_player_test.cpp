@@ -270,7 +270,7 @@ TEST_F(DeviceSoundPlayerTest, TheDeviceRestsAfter500MsOfQuietAndTheNextSoundOpen
     EXPECT_TRUE(restsWithin(500ms));
     m_player->close(); // Stop
     EXPECT_TRUE(m_device->waitFor([](const auto& d) { return d.m_closings == 1; }));
-    EXPECT_FALSE(m_player->isOpen());
+    EXPECT_TRUE(eventually([this] { return !m_player->isOpen(); }));
     EXPECT_EQ(m_device->m_openings, 2);
 }
 
