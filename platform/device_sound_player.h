@@ -34,8 +34,10 @@ public:
 // start, close() at its end) and something sounds: an open device costs CPU all the time, as the device's
 // own thread wakes for every buffer and feeds silence while nothing plays. So once nothing has sounded for
 // kRestAfter during a game, the device rests (AudioDevice::rest(): its output and threads stop, the
-// driver stays loaded), and the next play() opens it again, which takes a few milliseconds; the sound
-// asked for plays as soon as it is open, under the same kOpeningGrace as below.
+// driver stays loaded), and the next play() opens it again; the sound asked for plays as soon as it is
+// open, under the same kOpeningGrace as below. Opening again takes a few milliseconds with SDL's own
+// drivers but 50 to 250 ms at a PipeWire server (a new client and stream, linked by the session
+// manager), so the rest waits for a pause longer than a player makes between two words.
 //
 // The caller never waits for the device, whatever it does. Opening takes tens of milliseconds on a
 // healthy machine, and a sound server that accepts the connection and never answers keeps it going for
@@ -56,7 +58,7 @@ public:
     static constexpr auto kOpeningGrace = std::chrono::milliseconds(100);
     static constexpr auto kAnswerLimit = std::chrono::seconds(3);
     static constexpr auto kEndLimit = std::chrono::seconds(1);
-    static constexpr auto kRestAfter = std::chrono::milliseconds(500);
+    static constexpr auto kRestAfter = std::chrono::seconds(3);
 
     DeviceSoundPlayer(std::shared_ptr<AudioDevice> device, std::shared_ptr<PlayerClock> clock); // opens nothing
     // Closes the device at once, cutting off what still plays, and ends the worker, waiting for it as said

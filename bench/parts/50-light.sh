@@ -80,7 +80,7 @@ g=$light_dir/game.txt
 figure wakeups_before_start_per_s "$(light_value "$g" wakeups_before_start_per_s)" "<=0.5" \
   "wake-ups a second of all the game's threads over ${light_seconds} s with the window open before the first Start (GUI thread $(light_value "$g" wakeups_before_start_gui_per_s))"
 figure wakeups_falling_per_s "$(light_value "$g" wakeups_falling_per_s)" "-" \
-  "the same at level 10, letters falling, no key pressed (GUI thread $(light_value "$g" wakeups_falling_gui_per_s), sound $(light_value "$g" wakeups_falling_audio_per_s), other $(light_value "$g" wakeups_falling_other_per_s))"
+  "the same at level 10, letters falling, no key pressed, once the audio device opened at Start has rested (GUI thread $(light_value "$g" wakeups_falling_gui_per_s), sound $(light_value "$g" wakeups_falling_audio_per_s), other $(light_value "$g" wakeups_falling_other_per_s))"
 figure wakeups_keys_per_s "$(light_value "$g" wakeups_keys_per_s)" "-" \
   "the same with a bot shooting the lowest letter every 150 ms (GUI thread $(light_value "$g" wakeups_keys_gui_per_s), sound $(light_value "$g" wakeups_keys_audio_per_s), other $(light_value "$g" wakeups_keys_other_per_s))"
 figure wakeups_after_stop_per_s "$(light_value "$g" wakeups_after_stop_per_s)" "<=0.5" \

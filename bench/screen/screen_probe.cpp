@@ -801,8 +801,8 @@ double residentMb(pid_t pid)
 }
 
 // The game's CPU and wake-ups by thread: with the window open before the first Start, at level 10 with
-// no key pressed, with a bot shooting the lowest character every 150 ms, and after Stop once the audio
-// device (if one opened) has closed. Then its resident memory.
+// no key pressed once the audio device opened at Start has rested (nothing sounds), with a bot shooting the lowest
+// character every 150 ms, and after Stop once the audio device (if one opened) has closed. Then its resident memory.
 int light(Display* display, pid_t game, double seconds)
 {
     const GameOnScreen shown = findGame(display);
@@ -817,6 +817,9 @@ int light(Display* display, pid_t game, double seconds)
     player.focus();
     sleepMs(300);
     std::printf("rss_started_mb %.1f\n", residentMb(game));
+    const auto started = Clock::now();
+    while (audioDeviceThreads(game) > 0 && msSince(started) < 10'000)
+        sleepMs(10);
     printSpan("falling", measureSpan(game, idle));
 
     int keys = 0;
