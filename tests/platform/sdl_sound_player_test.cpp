@@ -358,10 +358,13 @@ TEST_F(DeviceOnDemand, AnOpenBeforeThePendingCloseKeepsTheDeviceOpenUntilItRests
     EXPECT_EQ(sdlThreads(), 0) << "SDL's audio thread still runs";
     EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 
+    // The shot opens the device again. On a busy machine that may take longer than the 100 ms a sound
+    // waits for its device (the unit tests pin that rule), so a second shot follows on the open device.
+    player.play(assets::shotSound());
+    EXPECT_FALSE(player.isResting()); // returns once the opening has answered
     player.play(assets::shotSound());
     waitForSoundLasting(0.2, 44100);
-    EXPECT_FALSE(player.isResting());
-    EXPECT_GT(audibleSeconds(output(), 44100), 0.1) << "the shot after the rest was not heard";
+    EXPECT_GT(audibleSeconds(output(), 44100), 0.1) << "no shot heard after the rest";
 }
 
 // Start and Stop clicked in quick succession, with shots between, and the player ended in the middle
