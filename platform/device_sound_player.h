@@ -37,7 +37,8 @@ public:
 // driver stays loaded), and the next play() opens it again; the sound asked for plays as soon as it is
 // open, under the same kOpeningGrace as below. Opening again takes a few milliseconds with SDL's own
 // drivers but 50 to 250 ms at a PipeWire server (a new client and stream, linked by the session
-// manager), so the rest waits for a pause longer than a player makes between two words.
+// manager), so the rest waits for a pause longer than a player makes between two words, or than the
+// wait between Start and the first key.
 //
 // The caller never waits for the device, whatever it does. Opening takes tens of milliseconds on a
 // healthy machine, and a sound server that accepts the connection and never answers keeps it going for
@@ -58,7 +59,7 @@ public:
     static constexpr auto kOpeningGrace = std::chrono::milliseconds(100);
     static constexpr auto kAnswerLimit = std::chrono::seconds(3);
     static constexpr auto kEndLimit = std::chrono::seconds(1);
-    static constexpr auto kRestAfter = std::chrono::seconds(3);
+    static constexpr auto kRestAfter = std::chrono::seconds(10);
 
     DeviceSoundPlayer(std::shared_ptr<AudioDevice> device, std::shared_ptr<PlayerClock> clock); // opens nothing
     // Closes the device at once, cutting off what still plays, and ends the worker, waiting for it as said

@@ -32,14 +32,14 @@ if start_sound_server "$BENCH_WORK/pipewire" pipewire_pids; then
   kill "$game_pid" 2>/dev/null || true
   wait "$game_pid" 2>/dev/null || true
 
-  # After a pause long enough for the device to rest (3 s of quiet): the shot opens it again.
+  # After a pause long enough for the device to rest (10 s of quiet): the shot opens it again.
   "$BENCH_WORK/pipewire-game/zorvane" >"$BENCH_WORK/pipewire-game.log" 2>&1 &
   game_pid=$!
   BENCH_PIDS+=("$game_pid")
   for _ in $(seq 100); do xdotool search --onlyvisible --name '^Zorvane$' >/dev/null 2>&1 && break; sleep 0.1; done
   sleep 0.5
   parecord --raw --device="$SOUND_SINK.monitor" --format=float32le --rate=48000 --channels=1 --latency-msec=10 2>/dev/null |
-    "$BENCH_BIN/bench/screen/screen_probe" sound 8 4500 >"$BENCH_WORK/pipewire-rest.txt" || cat "$BENCH_WORK/pipewire-rest.txt" >&2
+    "$BENCH_BIN/bench/screen/screen_probe" sound 6 11000 >"$BENCH_WORK/pipewire-rest.txt" || cat "$BENCH_WORK/pipewire-rest.txt" >&2
   kill "$game_pid" 2>/dev/null || true
   wait "$game_pid" 2>/dev/null || true
 
@@ -74,7 +74,7 @@ figure key_to_sound_after_silence_ms_p95 "$(pipewire_value key_to_sound_ms_p95 "
 figure key_presses_after_silence_without_sound "$(pipewire_value key_presses_without_sound "$BENCH_WORK/pipewire-silence.txt")" "==0" \
   "of those keys, the ones whose sound did not rise at the sink within 500 ms"
 figure key_to_sound_after_rest_ms_p95 "$(pipewire_value key_to_sound_ms_p95 "$BENCH_WORK/pipewire-rest.txt")" "-" \
-  "the same for keys after 4.5 s of silence (8 keys): the device rested after 3 s of quiet and opens again for the shot; median $(pipewire_value key_to_sound_ms_p50 "$BENCH_WORK/pipewire-rest.txt") ms"
+  "the same for keys after 11 s of silence (6 keys): the device rested after 10 s of quiet and opens again for the shot; median $(pipewire_value key_to_sound_ms_p50 "$BENCH_WORK/pipewire-rest.txt") ms"
 pl=$BENCH_WORK/pipewire-light.txt
 # Before this work the silent game woke 232 times a second at such a server, with about 4 % of a core.
 figure wakeups_falling_pipewire_per_s "$(pipewire_value wakeups_falling_per_s "$pl")" "<=116" \

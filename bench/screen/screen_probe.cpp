@@ -818,7 +818,7 @@ int light(Display* display, pid_t game, double seconds)
     sleepMs(300);
     std::printf("rss_started_mb %.1f\n", residentMb(game));
     const auto started = Clock::now();
-    while (audioDeviceThreads(game) > 0 && msSince(started) < 10'000)
+    while (audioDeviceThreads(game) > 0 && msSince(started) < 15'000)
         sleepMs(10);
     printSpan("falling", measureSpan(game, idle));
 

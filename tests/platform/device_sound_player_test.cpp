@@ -246,17 +246,17 @@ TEST_F(DeviceSoundPlayerTest, ASoundAskedForBeforeAStopIsNotPlayedWhenTheDeviceO
     EXPECT_TRUE(m_device->m_played.empty());
 }
 
-// During a game the device rests once nothing has played for 3 s, counted from the last sound; the next
+// During a game the device rests once nothing has played for 10 s, counted from the last sound; the next
 // sound opens it again and is played, and a Stop while it rests closes it at once.
-TEST_F(DeviceSoundPlayerTest, TheDeviceRestsAfter3sOfQuietAndTheNextSoundOpensItAgain)
+TEST_F(DeviceSoundPlayerTest, TheDeviceRestsAfter10sOfQuietAndTheNextSoundOpensItAgain)
 {
     m_device->answerOpening(true);
     m_player->open();
     ASSERT_TRUE(m_player->isOpen());
-    EXPECT_FALSE(restsWithin(2900ms));
+    EXPECT_FALSE(restsWithin(9900ms));
     m_player->play(kShot);
-    EXPECT_FALSE(restsWithin(2900ms)) << "rested 2.9 s after a sound";
-    EXPECT_TRUE(restsWithin(100ms)) << "still open 3 s after the last sound";
+    EXPECT_FALSE(restsWithin(9900ms)) << "rested 9.9 s after a sound";
+    EXPECT_TRUE(restsWithin(100ms)) << "still open 10 s after the last sound";
     EXPECT_TRUE(m_player->isResting());
     EXPECT_EQ(m_device->m_closings, 0);
 
@@ -267,7 +267,7 @@ TEST_F(DeviceSoundPlayerTest, TheDeviceRestsAfter3sOfQuietAndTheNextSoundOpensIt
     EXPECT_EQ(m_device->m_played, (std::vector {kShot.data(), kImpact.data()}));
     EXPECT_FALSE(m_player->isResting());
 
-    EXPECT_TRUE(restsWithin(3s));
+    EXPECT_TRUE(restsWithin(10s));
     m_player->close(); // Stop
     EXPECT_TRUE(m_device->waitFor([](const auto& d) { return d.m_closings == 1; }));
     EXPECT_TRUE(eventually([this] { return !m_player->isOpen(); }));

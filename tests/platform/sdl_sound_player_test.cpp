@@ -351,7 +351,7 @@ TEST_F(DeviceOnDemand, AnOpenBeforeThePendingCloseKeepsTheDeviceOpenUntilItRests
     waitForSoundLasting(kImpactSeconds + 0.1, 44100);
     EXPECT_NEAR(audibleSeconds(output(), 44100), kImpactSeconds, 0.01) << "the device was closed and opened again";
 
-    const auto deadline = Clock::now() + std::chrono::seconds(15);
+    const auto deadline = Clock::now() + std::chrono::seconds(25);
     while (!player.isResting() && Clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_TRUE(player.isResting());
