@@ -17,6 +17,10 @@ public:
     virtual bool open(std::string& why) = 0;
     // Cuts off what still plays and closes the device.
     virtual void close() = 0;
+    // Called only while nothing plays: stops the output and every thread that feeds it, but keeps what
+    // makes the next open() quick (the loaded driver, the decoded sounds). open() makes it play again,
+    // close() closes it for good. By default it closes.
+    virtual void rest() { close(); }
     // Starts a playback of its own; ignores bytes that are no sound.
     virtual void play(stage::Sound wav) = 0;
     // Whether any playback still sounds.

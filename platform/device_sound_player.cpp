@@ -20,6 +20,10 @@ using namespace std::chrono_literals;
 // anything still plays.
 constexpr auto kQuietTail = 250ms;
 constexpr auto kPlaybackPoll = 20ms;
+// During a game the player looks this often whether anything still plays, to let the device rest once
+// nothing has for DeviceSoundPlayer::kRestAfter: a wake-up of its own only while the device is open, whose
+// thread wakes every few milliseconds anyway.
+constexpr auto kRestPoll = 100ms;
 
 std::atomic<int> g_threadsLeft {0};
 
@@ -36,8 +40,9 @@ void SteadyPlayerClock::waitUntil(
 // What the player's threads share. The worker and the opening thread hold it too, so a thread left held by
 // the device after the player ended still finds everything it touches.
 struct DeviceSoundPlayer::Core : std::enable_shared_from_this<Core> {
-    // What the device is doing. The worker alone moves it; opening and closing run without the lock.
-    enum class Device { Closed, Opening, Open, Closing };
+    // What the device is doing. The worker alone moves it; opening, resting and closing run without the
+    // lock (Closing stands for both of the last two).
+    enum class Device { Closed, Opening, Open, Resting, Closing };
 
     struct Asked {
         stage::Sound wav;
@@ -52,13 +57,15 @@ struct DeviceSoundPlayer::Core : std::enable_shared_from_this<Core> {
     void run();
     void openDevice(std::unique_lock<std::mutex>& lock);
     void runOpening();
-    void closeWhenQuiet(std::unique_lock<std::mutex>& lock);
+    void settleWhenQuiet(std::unique_lock<std::mutex>& lock);
+    void restDevice(std::unique_lock<std::mutex>& lock);
     void closeDevice(std::unique_lock<std::mutex>& lock);
     void sayNoSound(std::unique_lock<std::mutex>& lock, const std::string& why);
     [[nodiscard]] bool openingUnsettled() const
     {
         const bool givenUp = unanswered && !opened; // and not yet answered late
-        return wanted && !failed && !givenUp && !ending && state != Device::Open;
+        const bool restingUnasked = state == Device::Resting && asked.empty();
+        return wanted && !failed && !givenUp && !ending && state != Device::Open && !restingUnasked;
     }
 
     const std::shared_ptr<AudioDevice> device;
@@ -77,7 +84,8 @@ struct DeviceSoundPlayer::Core : std::enable_shared_from_this<Core> {
     bool toldNoSound = false;
     std::optional<bool> opened; // the opening thread's answer
     std::string whyNot; // and why it failed
-    std::vector<Asked> asked; // sounds asked for while the device opens
+    std::vector<Asked> asked; // sounds asked for while the device opens or rests
+    PlayerClock::TimePoint quietSince {}; // the open device's last play, or when it was last seen playing
 };
 
 DeviceSoundPlayer::DeviceSoundPlayer(std::shared_ptr<AudioDevice> device, std::shared_ptr<PlayerClock> clock)
@@ -138,12 +146,15 @@ void DeviceSoundPlayer::play(stage::Sound wav)
         return;
     Core& core = *m_core;
     const std::lock_guard lock(core.mutex);
+    const auto now = core.clock->now();
     if (core.state == Core::Device::Open) {
         core.device->play(wav);
-    } else if (core.state == Core::Device::Opening && core.wanted) {
-        const auto now = core.clock->now();
+        core.quietSince = now;
+    } else if (core.wanted) { // opening, resting, or about to do either
         std::erase_if(core.asked, [now](const Core::Asked& a) { return now - a.at > kOpeningGrace; });
         core.asked.push_back({wav, now});
+        if (core.state == Core::Device::Resting)
+            core.changed.notify_all();
     }
 }
 
@@ -151,28 +162,39 @@ bool DeviceSoundPlayer::isOpen()
 {
     std::unique_lock lock(m_core->mutex);
     m_core->changed.wait(lock, [this] { return !m_core->openingUnsettled(); });
-    return m_core->state == Core::Device::Open || m_core->state == Core::Device::Closing;
+    const auto state = m_core->state;
+    return state == Core::Device::Open || state == Core::Device::Closing || state == Core::Device::Resting;
+}
+
+bool DeviceSoundPlayer::isResting()
+{
+    std::unique_lock lock(m_core->mutex);
+    m_core->changed.wait(lock, [this] { return !m_core->openingUnsettled(); });
+    return m_core->state == Core::Device::Resting;
 }
 
 int DeviceSoundPlayer::threadsLeftRunning() { return g_threadsLeft; }
 
 // One worker does every opening and closing, so they never overlap one another, and the player's state
 // lives under one mutex that none of the device's slow calls holds: open(), close() and play() take it
-// only for moments. The worker sleeps while the device is as asked, and ends with the player, closing
-// an open device at once.
+// only for moments. The worker sleeps while the device is closed or rests as asked, and ends with the
+// player, closing an open or resting device at once.
 void DeviceSoundPlayer::Core::run()
 {
     pthread_setname_np(pthread_self(), "zorvane-sound");
     std::unique_lock lock(mutex);
     while (!ending) {
-        if (wanted && !failed && state == Device::Closed)
+        const bool soundAsked = state == Device::Resting && !asked.empty();
+        if (wanted && !failed && (state == Device::Closed || soundAsked))
             openDevice(lock);
-        else if (!wanted && state == Device::Open)
-            closeWhenQuiet(lock);
+        else if (state == Device::Open)
+            settleWhenQuiet(lock);
+        else if (!wanted && state == Device::Resting)
+            closeDevice(lock);
         else
             changed.wait(lock);
     }
-    if (state == Device::Open)
+    if (state == Device::Open || state == Device::Resting)
         closeDevice(lock);
     workerDone = true;
     if (workerLeft)
@@ -220,6 +242,7 @@ void DeviceSoundPlayer::Core::openDevice(std::unique_lock<std::mutex>& lock)
     if (*opened) {
         state = Device::Open;
         const auto now = clock->now();
+        quietSince = now;
         for (const Asked& a : asked)
             if (wanted && now - a.at <= kOpeningGrace)
                 device->play(a.wav);
@@ -247,23 +270,36 @@ void DeviceSoundPlayer::Core::runOpening()
     device->releaseThread();
 }
 
-// Closes the device once no playback has sounded for a short tail, unless open() calls the close off
-// meanwhile. Ending the player closes it at once. Waits with the lock released.
-void DeviceSoundPlayer::Core::closeWhenQuiet(std::unique_lock<std::mutex>& lock)
+// Returns once the open device has been quiet long enough: after close(), for a short tail, and then
+// closes it; during a game, for kRestAfter, and then lets it rest. open() and close() meanwhile change
+// which of the two is waited for. Ending the player returns at once, for run() to close the device.
+// Waits with the lock released.
+void DeviceSoundPlayer::Core::settleWhenQuiet(std::unique_lock<std::mutex>& lock)
 {
-    std::optional<PlayerClock::TimePoint> quietSince;
-    while (!wanted && !ending) {
+    while (!ending) {
         const auto now = clock->now();
         if (device->playing())
-            quietSince.reset();
-        else if (!quietSince)
             quietSince = now;
-        else if (now - *quietSince >= kQuietTail)
+        if (now - quietSince >= (wanted ? kRestAfter : kQuietTail))
             break;
-        clock->waitUntil(changed, lock, now + kPlaybackPoll);
+        clock->waitUntil(changed, lock, now + (wanted ? kRestPoll : kPlaybackPoll));
     }
-    if (!wanted)
+    if (ending)
+        return;
+    if (wanted)
+        restDevice(lock);
+    else
         closeDevice(lock);
+}
+
+void DeviceSoundPlayer::Core::restDevice(std::unique_lock<std::mutex>& lock)
+{
+    state = Device::Closing;
+    lock.unlock();
+    device->rest();
+    lock.lock();
+    state = Device::Resting;
+    changed.notify_all();
 }
 
 void DeviceSoundPlayer::Core::closeDevice(std::unique_lock<std::mutex>& lock)

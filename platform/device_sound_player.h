@@ -31,8 +31,14 @@ public:
 };
 
 // Plays sounds through an audio device that is open only while someone asked for it (open() at a game's
-// start, close() at its end): an open device costs CPU all the time, as the device's own thread wakes for
-// every buffer and feeds silence while nothing plays.
+// start, close() at its end) and something sounds: an open device costs CPU all the time, as the device's
+// own thread wakes for every buffer and feeds silence while nothing plays. So once nothing has sounded for
+// kRestAfter during a game, the device rests (AudioDevice::rest(): its output and threads stop, the
+// driver stays loaded), and the next play() opens it again; the sound asked for plays as soon as it is
+// open, under the same kOpeningGrace as below. Opening again takes a few milliseconds with SDL's own
+// drivers but 50 to 250 ms at a PipeWire server (a new client and stream, linked by the session
+// manager), so the rest waits for a pause longer than a player makes between two words, or than the
+// wait between Start and the first key.
 //
 // The caller never waits for the device, whatever it does. Opening takes tens of milliseconds on a
 // healthy machine, and a sound server that accepts the connection and never answers keeps it going for
@@ -53,6 +59,7 @@ public:
     static constexpr auto kOpeningGrace = std::chrono::milliseconds(100);
     static constexpr auto kAnswerLimit = std::chrono::seconds(3);
     static constexpr auto kEndLimit = std::chrono::seconds(1);
+    static constexpr auto kRestAfter = std::chrono::seconds(10);
 
     DeviceSoundPlayer(std::shared_ptr<AudioDevice> device, std::shared_ptr<PlayerClock> clock); // opens nothing
     // Closes the device at once, cutting off what still plays, and ends the worker, waiting for it as said
@@ -72,10 +79,12 @@ public:
     // at once.
     void play(stage::Sound wav) override;
 
-    // True while the device is open (also while a close waits for the playbacks to end). Waits first for
-    // an asked-for opening to succeed, fail or pass kAnswerLimit: for tests and measurements, never for
-    // the game.
+    // True while the device is open (also while a close waits for the playbacks to end, and while it
+    // rests). Waits first for an asked-for opening to succeed, fail or pass kAnswerLimit: for tests and
+    // measurements, never for the game.
     [[nodiscard]] bool isOpen();
+    // True while the device rests (see above). Waits as isOpen() does.
+    [[nodiscard]] bool isResting();
 
     // Workers of ended players still held by their device.
     [[nodiscard]] static int threadsLeftRunning();

@@ -45,6 +45,7 @@ class SdlAudioDevice : public AudioDevice {
 public:
     bool open(std::string& why) override;
     void close() override;
+    void rest() override;
     void play(stage::Sound wav) override;
     [[nodiscard]] bool playing() override;
     void releaseThread() override;
@@ -58,11 +59,20 @@ private:
     using SoundKey = std::pair<const unsigned char*, std::size_t>;
 
     Mix_Chunk* decode(const SoundKey& key);
+    void closeOutput();
+
+    struct Spec {
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        bool operator==(const Spec&) const = default;
+    };
 
     const SoundLibrary* m_sdl = nullptr; // loaded by the first opening
     std::map<SoundKey, ChunkPtr> m_chunks; // decoded for the device open now
     std::vector<SoundKey> m_played; // the sounds the last device played, decoded again by the next opening
     std::unique_ptr<PeakLimiter> m_limiter; // runs on the audio thread until the device closes
+    bool m_resting = false; // the audio subsystem is up, the output closed, m_chunks kept
+    Spec m_spec; // what the last output took, which m_chunks were decoded for
 };
 
 // Either the device is open and ready to play, or nothing of SDL's audio is left started. The first
@@ -75,30 +85,45 @@ bool SdlAudioDevice::open(std::string& why)
             return false;
     }
     const SoundLibrary& sdl = *m_sdl;
-    // SDL would otherwise catch SIGINT and SIGTERM and turn them into quit events that nobody reads,
-    // so the program could no longer be stopped by a signal.
-    sdl.setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (sdl.initSubSystem(SDL_INIT_AUDIO) != 0) {
-        why = sdl.getError();
-        return false;
+    // From rest only the output opens again: the driver (for PulseAudio or PipeWire, its connection to the
+    // server) is still up, so a sound asked for at rest is heard a few milliseconds later.
+    if (!std::exchange(m_resting, false)) {
+        // SDL would otherwise catch SIGINT and SIGTERM and turn them into quit events that nobody reads,
+        // so the program could no longer be stopped by a signal.
+        sdl.setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (sdl.initSubSystem(SDL_INIT_AUDIO) != 0) {
+            why = sdl.getError();
+            return false;
+        }
     }
     if (sdl.openAudio(kFrequency, kMixFormat, kOutputChannels, kDeviceBufferFrames) != 0) {
         why = sdl.getError();
+        for (const auto& [key, chunk] : m_chunks)
+            m_played.push_back(key);
+        m_chunks.clear();
+        m_spec = {};
         sdl.quitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     // The device may have chosen another rate or number of channels; the format stays ours.
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    if (sdl.querySpec(&rate, &format, &channels) == 1 && format == kMixFormat) {
-        m_limiter = std::make_unique<PeakLimiter>(rate, channels);
+    Spec spec;
+    if (sdl.querySpec(&spec.rate, &spec.format, &spec.channels) == 1 && spec.format == kMixFormat) {
+        m_limiter = std::make_unique<PeakLimiter>(spec.rate, spec.channels);
         sdl.setPostMix(limitMix, m_limiter.get());
+    }
+    // Sounds kept from before the rest were decoded for the output then; another one needs them anew.
+    if (spec != m_spec) {
+        for (const auto& [key, chunk] : m_chunks)
+            m_played.push_back(key);
+        m_chunks.clear();
+        m_spec = spec;
     }
     // Decoding a sound for the device takes milliseconds; the sounds played with the last device are
     // decoded here, away from the caller's thread, rather than at their first play in a key's or a tick's
     // handler.
     for (const SoundKey& key : m_played)
         decode(key);
+    m_played.clear();
     return true;
 }
 
@@ -107,15 +132,30 @@ bool SdlAudioDevice::open(std::string& why)
 // Quitting the audio subsystem ends every thread SDL started for it (the device's, a driver's hot-plug).
 void SdlAudioDevice::close()
 {
-    m_sdl->setPostMix(nullptr, nullptr);
-    m_sdl->haltChannel(-1);
-    m_played.clear();
+    if (!std::exchange(m_resting, false))
+        closeOutput();
     for (const auto& [key, chunk] : m_chunks)
         m_played.push_back(key);
     m_chunks.clear();
+    m_spec = {};
+    m_sdl->quitSubSystem(SDL_INIT_AUDIO);
+}
+
+// Closing the output ends SDL's audio thread, the one that wakes for every buffer; pausing it
+// (SDL_PauseAudioDevice) would not, as a paused device's thread goes on feeding the driver silence.
+// The decoded sounds stay: Mix_CloseAudio frees the mixer's channels, not the chunks.
+void SdlAudioDevice::rest()
+{
+    closeOutput();
+    m_resting = true;
+}
+
+void SdlAudioDevice::closeOutput()
+{
+    m_sdl->setPostMix(nullptr, nullptr);
+    m_sdl->haltChannel(-1);
     m_sdl->closeAudio();
     m_limiter.reset();
-    m_sdl->quitSubSystem(SDL_INIT_AUDIO);
 }
 
 // When every channel is busy the mixer gets twice as many, so the new playback never waits for or

@@ -20,4 +20,4 @@ if make_history "$record_dir/data/zorvane/history.sqlite" 100000; then
 fi
 record_value() { awk -v k="$1" '$1 == k { print $2; found = 1 } END { if (!found) print "-" }' "$record_dir/probe.txt"; }
 figure f2_stage_stall_ms "$(record_value f2_longest_still_ms)" "<=100" \
-  "the longest the stage showed no step and no new letter, beyond its 50 ms step, over 4 s at level 10 in which F2 opens the practice record of 100,000 rounds ($(record_value f2_steps) steps read)"
+  "the longest the stage showed no step and no new letter, beyond its 50 ms step, over 4 s at level 10 (to the end of the watch) in which F2 opens the practice record of 100,000 rounds ($(record_value f2_steps) steps read)"

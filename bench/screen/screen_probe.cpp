@@ -685,6 +685,194 @@ int session(Display* display, pid_t game, pid_t server, int presses, int playSec
     return 0;
 }
 
+// ---- wakeups -------------------------------------------------------------------------------------
+
+// What a thread is for: the GUI thread (the process's first), sound (SDL's audio threads, the sound
+// server's client threads, our sound worker) or other.
+std::string threadRole(pid_t pid, pid_t tid, const std::string& name)
+{
+    if (tid == pid)
+        return "gui";
+    for (const char* sound : {"SDL", "threaded-ml", "pw-", "data-loop", "zorvane-sound", "zorvane-opening"})
+        if (name.rfind(sound, 0) == 0)
+            return "audio";
+    return "other";
+}
+
+struct ThreadSwitches {
+    std::string name;
+    long long switches = 0;
+};
+
+// Voluntary and involuntary context switches of each thread of the process so far: every time a thread
+// went to sleep and woke again, or was put off the CPU.
+std::map<pid_t, ThreadSwitches> contextSwitches(pid_t pid)
+{
+    std::map<pid_t, ThreadSwitches> threads;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream in(task.path() / "status");
+        ThreadSwitches t;
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("Name:", 0) == 0)
+                t.name = line.substr(line.find_first_not_of(" \t", 5));
+            else if (line.rfind("voluntary_ctxt_switches:", 0) == 0
+                || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+                t.switches += std::stoll(line.substr(line.find(':') + 1));
+        }
+        threads[std::stoi(task.path().filename().string())] = t;
+    }
+    return threads;
+}
+
+// Wake-ups per second of the process over a span: in all, by role, and by thread name. A thread that ended
+// during the span counts for nothing; one that began counts from its start.
+struct Wakeups {
+    double total = 0;
+    std::map<std::string, double> byRole, byName;
+};
+
+Wakeups wakeupsBetween(pid_t pid, const std::map<pid_t, ThreadSwitches>& before,
+    const std::map<pid_t, ThreadSwitches>& after, double seconds)
+{
+    Wakeups w;
+    for (const auto& [tid, t] : after) {
+        const auto was = before.find(tid);
+        const double rate
+            = static_cast<double>(t.switches - (was != before.end() ? was->second.switches : 0)) / seconds;
+        w.total += rate;
+        w.byRole[threadRole(pid, tid, t.name)] += rate;
+        w.byName[t.name] += rate;
+    }
+    return w;
+}
+
+struct Span {
+    double cpuPct = 0;
+    Wakeups wakeups;
+    double serverWakeups = 0; // of the processes watched beside it (a sound server)
+};
+
+std::vector<pid_t> g_servers; // processes whose wake-ups are counted beside the one measured
+
+// The CPU and wake-ups of the process while work runs.
+template<typename Work> Span measureSpan(pid_t pid, Work work)
+{
+    const auto before = contextSwitches(pid);
+    std::vector<std::map<pid_t, ThreadSwitches>> serversBefore;
+    for (const pid_t server : g_servers)
+        serversBefore.push_back(contextSwitches(server));
+    const auto start = Clock::now();
+    const auto [cpu, unused] = cpuWhile(pid, pid, work);
+    const double seconds = msSince(start) / 1000.0;
+    Span span {cpu, wakeupsBetween(pid, before, contextSwitches(pid), seconds)};
+    for (std::size_t i = 0; i < g_servers.size(); ++i)
+        span.serverWakeups
+            += wakeupsBetween(g_servers[i], serversBefore[i], contextSwitches(g_servers[i]), seconds).total;
+    return span;
+}
+
+void printSpan(const std::string& phase, const Span& s)
+{
+    std::printf("cpu_%s_pct %.3f\nwakeups_%s_per_s %.1f\n", phase.c_str(), s.cpuPct, phase.c_str(), s.wakeups.total);
+    for (const char* role : {"gui", "audio", "other"}) {
+        const auto found = s.wakeups.byRole.find(role);
+        std::printf(
+            "wakeups_%s_%s_per_s %.1f\n", phase.c_str(), role, found != s.wakeups.byRole.end() ? found->second : 0.0);
+    }
+    if (!g_servers.empty())
+        std::printf("wakeups_%s_server_per_s %.1f\n", phase.c_str(), s.serverWakeups);
+    std::printf("threads_%s", phase.c_str());
+    for (const auto& [name, rate] : s.wakeups.byName)
+        if (rate >= 0.05)
+            std::printf(" %s=%.1f", name.c_str(), rate);
+    std::printf("\n");
+}
+
+double residentMb(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return -1;
+}
+
+// The game's CPU and wake-ups by thread: with the window open before the first Start, at level 10 with
+// no key pressed once the audio device opened at Start has rested (nothing sounds), with a bot shooting the lowest
+// character every 150 ms, and after Stop once the audio device (if one opened) has closed. Then its resident memory.
+int light(Display* display, pid_t game, double seconds)
+{
+    const GameOnScreen shown = findGame(display);
+    Player player(display, shown.window, shown.stageArea(), shown.stage.visibleRows);
+    const auto idle = [&] { sleepMs(seconds * 1000.0); };
+    std::printf("rss_before_start_mb %.1f\n", residentMb(game));
+    printSpan("before_start", measureSpan(game, idle));
+
+    player.click(kLevelSpinDown);
+    sleepMs(100);
+    player.click(kStartButton);
+    player.focus();
+    sleepMs(300);
+    std::printf("rss_started_mb %.1f\n", residentMb(game));
+    const auto started = Clock::now();
+    while (audioDeviceThreads(game) > 0 && msSince(started) < 15'000)
+        sleepMs(10);
+    printSpan("falling", measureSpan(game, idle));
+
+    int keys = 0;
+    printSpan("keys", measureSpan(game, [&] {
+        const auto start = Clock::now();
+        while (msSince(start) < seconds * 1000.0) {
+            sleepMs(std::max(0.0, keys * 150.0 - msSince(start)));
+            if (const auto aim = player.target(0, kStageSide, false)) {
+                player.press(aim->character);
+                sleepMs(kKeyHoldMs);
+                player.release();
+            }
+            ++keys;
+        }
+    }));
+    std::printf("rss_peak_mb %.1f\n", peakResidentMb(game));
+
+    player.click(kStopButton);
+    const auto stopped = Clock::now();
+    while (audioDeviceThreads(game) > 0 && msSince(stopped) < 10'000)
+        sleepMs(10);
+    sleepMs(500); // what Stop set going has settled
+    printSpan("after_stop", measureSpan(game, idle));
+    return 0;
+}
+
+// Any process's CPU, wake-ups and peak memory over a span, with a key pressed every `everyMs` (0: none)
+// into the focused window, cycling through the letters: for a peer game measured beside ours.
+int watch(Display* display, pid_t pid, double seconds, double everyMs)
+{
+    int keys = 0;
+    const Span span = measureSpan(pid, [&] {
+        const auto start = Clock::now();
+        while (msSince(start) < seconds * 1000.0) {
+            if (everyMs <= 0) {
+                sleepMs(seconds * 1000.0);
+                break;
+            }
+            sleepMs(std::max(0.0, keys * everyMs - msSince(start)));
+            const KeyCode code = XKeysymToKeycode(display, XK_a + keys % 26);
+            XTestFakeKeyEvent(display, code, True, 0);
+            XFlush(display);
+            sleepMs(kKeyHoldMs);
+            XTestFakeKeyEvent(display, code, False, 0);
+            XFlush(display);
+            ++keys;
+        }
+    });
+    printSpan("watched", span);
+    std::printf("rss_peak_mb %.1f\n", peakResidentMb(pid));
+    return 0;
+}
+
 // ---- the letters' fall, read from the screen ------------------------------------------------------
 
 void clickAt(Display* display, QPoint at)
@@ -740,13 +928,14 @@ struct PaceReading {
     int steps = 0;
     std::vector<double> latenessMs; // each step's lateness against its due time
     // The longest the stage showed no change (no step, no new letter) beyond one step interval: a wait
-    // between two waves of letters shows here, where the steps of each fall would not show it.
+    // between two waves of letters shows here, where the steps of each fall would not show it. Given the
+    // watch's length, also from the last change to its end, so a stage that stops changing for good counts.
     double longestStillMs = 0;
 };
 
 // Due times of a fall's steps: k steps after its first one, k step intervals later. The fall's phase is
 // its earliest step against that plan; each other step is late by how much it showed after its due time.
-PaceReading readFalls(const std::vector<Fall>& falls, double intervalMs)
+PaceReading readFalls(const std::vector<Fall>& falls, double intervalMs, std::optional<double> watchedMs = std::nullopt)
 {
     PaceReading reading;
     double pixels = 0, ms = 0;
@@ -776,6 +965,8 @@ PaceReading readFalls(const std::vector<Fall>& falls, double intervalMs)
     for (const Fall& fall : falls)
         for (const auto& [at, row] : fall.rows)
             changes.push_back(at);
+    if (watchedMs)
+        changes.push_back(*watchedMs);
     std::sort(changes.begin(), changes.end());
     for (std::size_t i = 1; i < changes.size(); ++i)
         reading.longestStillMs = std::max(reading.longestStillMs, changes[i] - changes[i - 1] - intervalMs);
@@ -883,7 +1074,7 @@ int f2Stall(Display* display, double seconds)
                                     pressed = true;
                                 }};
     const std::vector<Fall> falls = watchFalls(grabber, shown.stage.corner + QPoint(1, 1), 1, seconds, pressF2);
-    const PaceReading reading = readFalls(falls, kRuleIntervalMs.at(10));
+    const PaceReading reading = readFalls(falls, kRuleIntervalMs.at(10), seconds * 1000.0);
     if (!pressed || !findWindow(display, "练习记录"))
         die("F2 opened no practice record");
     std::printf("f2_pace_level10_pct %.2f\nf2_steps %d\nf2_longest_still_ms %.1f\n", reading.pacePct, reading.steps,
@@ -1018,8 +1209,11 @@ private:
 
 // Key to sound: one key at a time for a character seen falling, each once the sink has gone quiet, so
 // that the first sound to rise after the key is its shot's.
-int keyToSound(Display* display, int presses)
+// With silenceMs, each key waits until the sink has been silent (below 1/2000 of full scale, the last
+// sound's tail ended) for that long, so the game's audio device has rested meanwhile.
+int keyToSound(Display* display, int presses, double silenceMs)
 {
+    constexpr double kSilentRms = 0.0005;
     constexpr double kQuietRms = 0.015; // the last sounds' tails have faded below this
     constexpr double kOnsetRms = 0.06; // a shot's whoosh is above this within a millisecond or two
     constexpr double kLimitMs = 500;
@@ -1033,7 +1227,8 @@ int keyToSound(Display* display, int presses)
     for (int i = 0; i <= presses; ++i) { // the first press is not counted: the device may still be opening
         // The sink goes quiet first; then the screen shows the last shot's character struck and replaced.
         const double waitFrom = monitor.nowMs();
-        while (monitor.nowMs() - waitFrom < 6000 && !monitor.quiet(50, kQuietRms))
+        while (monitor.nowMs() - waitFrom < 6000 + silenceMs
+            && !(silenceMs > 0 ? monitor.quiet(silenceMs, kSilentRms) : monitor.quiet(50, kQuietRms)))
             sleepMs(10);
         std::optional<Seen> aim;
         for (int tries = 0; tries < 400 && !aim; ++tries) {
@@ -1108,12 +1303,20 @@ int main(int argc, char** argv)
             die("pace needs a scale of 1 or more and at least one level");
         return pace(display, std::atof(argv[2]), levels, scale, keep);
     }
-    if (mode == "sound" && argc == 3)
-        return keyToSound(display, std::atoi(argv[2]));
+    if (mode == "sound" && (argc == 3 || argc == 4))
+        return keyToSound(display, std::atoi(argv[2]), argc == 4 ? std::atof(argv[3]) : 0);
+    if (mode == "light" && argc >= 4) {
+        for (int i = 4; i < argc; ++i)
+            g_servers.push_back(std::atoi(argv[i]));
+        return light(display, std::atoi(argv[2]), std::atof(argv[3]));
+    }
+    if (mode == "watch" && argc == 5)
+        return watch(display, std::atoi(argv[2]), std::atof(argv[3]), std::atof(argv[4]));
     if (mode == "f2" && argc == 3)
         return f2Stall(display, std::atof(argv[2]));
     std::fprintf(stderr,
         "usage: screen_probe startup PROGRAM | session PID XPID [PRESSES PLAY_S IDLE_S] | pace SECONDS LEVEL... "
-        "[--scale S] [--keep] | sound PRESSES | f2 SECONDS\n");
+        "[--scale S] [--keep] | sound PRESSES [SILENCE_MS] | f2 SECONDS | light PID SECONDS [SERVER_PID...] | watch "
+        "PID SECONDS EVERY_MS\n");
     return 2;
 }

@@ -46,6 +46,13 @@ public:
         changed.wait(lock);
     }
 
+    // Whether someone has waited for this deadline.
+    bool waitedUntil(TimePoint deadline)
+    {
+        const std::lock_guard lock(m_mutex);
+        return std::ranges::count(m_deadlines, deadline) > 0;
+    }
+
     // Waits, up to kPatience, until someone waits for this deadline; returns whether someone did.
     bool waitForAWaitUntil(TimePoint deadline)
     {
@@ -108,6 +115,14 @@ public:
         m_changed.notify_all();
     }
 
+    void rest() override
+    {
+        const std::lock_guard lock(m_mutex);
+        m_isOpen = false;
+        ++m_rests;
+        m_changed.notify_all();
+    }
+
     void play(stage::Sound wav) override
     {
         const std::lock_guard lock(m_mutex);
@@ -139,7 +154,13 @@ public:
         return m_changed.wait_for(lock, kPatience, [&] { return condition(*this); });
     }
 
-    int m_openings = 0, m_closings = 0;
+    int rests()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_rests;
+    }
+
+    int m_openings = 0, m_closings = 0, m_rests = 0;
     bool m_isOpen = false;
     std::vector<const unsigned char*> m_played;
 
@@ -153,6 +174,7 @@ private:
 const std::array<unsigned char, 4> kShot {1, 2, 3, 4};
 const std::array<unsigned char, 4> kImpact {5, 6, 7, 8};
 const std::array<unsigned char, 4> kLaunch {9, 10, 11, 12};
+const std::array<unsigned char, 4> kHit {13, 14, 15, 16};
 
 // Looks, up to kPatience, until the condition holds; returns whether it did.
 bool eventually(const std::function<bool()>& condition)
@@ -167,6 +189,23 @@ bool noThreadsLeft() { return DeviceSoundPlayer::threadsLeftRunning() == 0; }
 
 class DeviceSoundPlayerTest : public testing::Test {
 protected:
+    // Steps the clock by `span`, 100 ms at a time, each step once the player waits for it (it looks that
+    // often whether anything plays); returns whether the device was let rest by then.
+    bool restsWithin(std::chrono::milliseconds span)
+    {
+        const int rests = m_device->rests();
+        const auto lookedOrRested = [&] {
+            const auto next = m_clock->now() + 100ms;
+            return eventually([&] { return m_device->rests() > rests || m_clock->waitedUntil(next); });
+        };
+        for (auto stepped = 0ms; stepped < span && m_device->rests() == rests; stepped += 100ms) {
+            EXPECT_TRUE(lookedOrRested()) << "the player stopped looking";
+            m_clock->step(100ms);
+        }
+        EXPECT_TRUE(lookedOrRested()) << "the player stopped looking";
+        return m_device->rests() > rests;
+    }
+
     std::shared_ptr<ScriptedDevice> m_device = std::make_shared<ScriptedDevice>();
     std::shared_ptr<SteppedClock> m_clock = std::make_shared<SteppedClock>();
     std::optional<DeviceSoundPlayer> m_player {std::in_place, m_device, m_clock};
@@ -179,17 +218,60 @@ TEST_F(DeviceSoundPlayerTest, SoundsAskedForWhileOpeningArePlayedOnlyIfTheDevice
     m_player->open();
     ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.m_openings == 1; }));
     m_player->play(kShot); // at 0 ms: 101 ms old when the device opens
-    m_clock->step(40ms);
-    m_player->play(kImpact); // 61 ms old
-    m_clock->step(60ms);
-    m_player->play(kLaunch); // 1 ms old
     m_clock->step(1ms);
+    m_player->play(kHit); // 100 ms old at the next play() and when the device opens: still in time
+    m_clock->step(39ms);
+    m_player->play(kImpact); // 61 ms old
+    m_clock->step(61ms);
+    m_player->play(kLaunch); // 0 ms old
     m_device->answerOpening(true);
     ASSERT_TRUE(m_player->isOpen());
-    EXPECT_EQ(m_device->m_played, (std::vector {kImpact.data(), kLaunch.data()}));
+    EXPECT_EQ(m_device->m_played, (std::vector {kHit.data(), kImpact.data(), kLaunch.data()}));
 
     m_player->play(kShot);
     EXPECT_EQ(m_device->m_played.back(), kShot.data()) << "played at once on an open device";
+}
+
+// A Stop while the device opens: the sound asked for before it is not played when the device opens late.
+TEST_F(DeviceSoundPlayerTest, ASoundAskedForBeforeAStopIsNotPlayedWhenTheDeviceOpensAfterIt)
+{
+    m_player->open();
+    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.m_openings == 1; }));
+    m_player->play(kShot);
+    m_player->close();
+    m_device->answerOpening(true);
+    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.m_isOpen; }));
+    m_player.reset(); // waits for the worker, which has dealt with the opening by then
+    EXPECT_EQ(m_device->m_closings, 1);
+    EXPECT_TRUE(m_device->m_played.empty());
+}
+
+// During a game the device rests once nothing has played for 10 s, counted from the last sound; the next
+// sound opens it again and is played, and a Stop while it rests closes it at once.
+TEST_F(DeviceSoundPlayerTest, TheDeviceRestsAfter10sOfQuietAndTheNextSoundOpensItAgain)
+{
+    m_device->answerOpening(true);
+    m_player->open();
+    ASSERT_TRUE(m_player->isOpen());
+    EXPECT_FALSE(restsWithin(9900ms));
+    m_player->play(kShot);
+    EXPECT_FALSE(restsWithin(9900ms)) << "rested 9.9 s after a sound";
+    EXPECT_TRUE(restsWithin(100ms)) << "still open 10 s after the last sound";
+    EXPECT_TRUE(m_player->isResting());
+    EXPECT_EQ(m_device->m_closings, 0);
+
+    m_player->play(kImpact);
+    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.m_openings == 2; }));
+    m_device->answerOpening(true);
+    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.m_played.size() == 2; }));
+    EXPECT_EQ(m_device->m_played, (std::vector {kShot.data(), kImpact.data()}));
+    EXPECT_FALSE(m_player->isResting());
+
+    EXPECT_TRUE(restsWithin(10s));
+    m_player->close(); // Stop
+    EXPECT_TRUE(m_device->waitFor([](const auto& d) { return d.m_closings == 1; }));
+    EXPECT_TRUE(eventually([this] { return !m_player->isOpen(); }));
+    EXPECT_EQ(m_device->m_openings, 2);
 }
 
 // A device that does not answer: after 3 s the game goes on in silence, said once on stderr; the sounds

@@ -1,6 +1,7 @@
 #include "platform/sdl_sound_player.h"
 
 #include "assets/assets.h"
+#include "fakes/cannot_run_here.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -335,9 +336,11 @@ TEST_F(DeviceOnDemand, CloseLetsTheLastSoundEndThenClosesAndAnOpenAfterwardsPlay
     EXPECT_TRUE(closesWithin(player, std::chrono::seconds(15)));
 }
 
-// A Start right after a Stop: the device never closes, so the impact of before the Stop goes on
-// sounding in the same recording, and a shot after it sounds too.
-TEST_F(DeviceOnDemand, AnOpenBeforeThePendingCloseKeepsTheDeviceOpen)
+// A Start right after a Stop: the close is called off, so the impact of before the Stop sounds to its
+// end in the same recording. Then, nothing sounding, the device rests: SDL's audio thread ends, while
+// the audio subsystem stays up. A shot opens it again (the disk device starts its file afresh) and is
+// heard.
+TEST_F(DeviceOnDemand, AnOpenBeforeThePendingCloseKeepsTheDeviceOpenUntilItRests)
 {
     SdlSoundPlayer player;
     player.open();
@@ -345,19 +348,23 @@ TEST_F(DeviceOnDemand, AnOpenBeforeThePendingCloseKeepsTheDeviceOpen)
     player.play(assets::impactSound());
     player.close();
     player.open();
-    waitForSoundLasting(kImpactSeconds + 0.5, 44100); // past the impact's end and the quiet after it
-    EXPECT_TRUE(player.isOpen());
-    EXPECT_EQ(sdlThreads(), 1);
-    const auto before = output();
-    EXPECT_NEAR(audibleSeconds(before, 44100), kImpactSeconds, 0.01) << "the device was closed and opened again";
+    waitForSoundLasting(kImpactSeconds + 0.1, 44100);
+    EXPECT_NEAR(audibleSeconds(output(), 44100), kImpactSeconds, 0.01) << "the device was closed and opened again";
 
-    player.play(assets::shotSound());
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (output().size() < before.size() + 44100 / 5 && Clock::now() < deadline)
+    const auto deadline = Clock::now() + std::chrono::seconds(25);
+    while (!player.isResting() && Clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    const auto after = output();
-    EXPECT_GT(audibleSeconds({after.begin() + static_cast<long>(before.size()), after.end()}, 44100), 0.1)
-        << "the shot after the second open was not heard";
+    ASSERT_TRUE(player.isResting());
+    EXPECT_EQ(sdlThreads(), 0) << "SDL's audio thread still runs";
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+
+    // The shot opens the device again. On a busy machine that may take longer than the 100 ms a sound
+    // waits for its device (the unit tests pin that rule), so a second shot follows on the open device.
+    player.play(assets::shotSound());
+    EXPECT_FALSE(player.isResting()); // returns once the opening has answered
+    player.play(assets::shotSound());
+    waitForSoundLasting(0.2, 44100);
+    EXPECT_GT(audibleSeconds(output(), 44100), 0.1) << "no shot heard after the rest";
 }
 
 // Start and Stop clicked in quick succession, with shots between, and the player ended in the middle
@@ -399,6 +406,7 @@ TEST_F(DeviceOnDemand, QuickOpensAndClosesWithPlaysBetweenAreSafe)
 // write eight lines of its own at every opening.
 TEST(SdlSoundPlayerWithoutDevice, StaysSilentAndSaysSoOnce)
 {
+    std::string openedFor; // drivers that found a sound card here: nothing to check for them
     for (const char* driver : {"zorvane-no-such-driver", "alsa"}) {
         SCOPED_TRACE(driver);
         setenv("SDL_AUDIODRIVER", driver, 1);
@@ -416,12 +424,16 @@ TEST(SdlSoundPlayerWithoutDevice, StaysSilentAndSaysSoOnce)
             }
         }
         const std::string said = testing::internal::GetCapturedStderr();
-        if (opened)
-            GTEST_SKIP() << "this machine has a sound card for " << driver;
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+        if (opened) {
+            openedFor += std::string(openedFor.empty() ? "" : ", ") + driver;
+            continue;
+        }
         EXPECT_TRUE(said.starts_with("zorvane: no sound: ")) << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     }
+    if (!openedFor.empty())
+        SKIP_OR_FAIL_UNDER_CI("this machine has a sound card for " + openedFor);
 }
 
 } // namespace
