@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The bench's book-keeping, sourced by scripts/bench: each measurement reports its figures with
 #   figure KEY VALUE TARGET DESCRIPTION
 # KEY names the figure with its unit as the last word (_us, _ms, _pct, _mb; none for a count), VALUE is a

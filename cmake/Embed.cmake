@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # zorvane_embed(<target> <symbol> <file> [DEPENDS <target-or-file>...])
 # Compiles the bytes of <file> into <target> as a function `std::span<const unsigned char> <symbol>()`.
 # <symbol> may be qualified with namespaces, e.g. zorvane::assets::shotPicture; declare it in a header.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # zorvane_headers(<target> <folder> [AS <name>])
 # Lets <target>, and whoever links it, include the headers of <folder> by their path from the top:
 # "stage/stage.h". The include path is a folder in the build tree that holds one link, named

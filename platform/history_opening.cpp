@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The practice history's schema, its opening in each access, and the moving aside of damaged files.
 #include <algorithm>
 #include <array>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rows of the practice history: rounds in, snapshots and rounds out.
 #include "platform/history_store.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one entry of the skin engine library: reads a .she skin, checks it whole, and only then puts it
 // into effect for the running QApplication.
 #include "binary/unique_fd.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A bare Qt Widgets window as small as a Qt program with a window gets: the game's size and title, a
 // label, a line edit, a button with a CJK caption, and a square with the stage's grey border, so that
 // screen_probe times its start-up by the same sign as the game's. What the game holds or takes above

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // game_tick [SECONDS]
 //
 // What one 5 ms stage tick of the game costs as the program wires it: the main window (offscreen), the

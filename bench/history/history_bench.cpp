@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Measures "end of round to history written": from the Stop that ends a round (the recorder hands the
 // finished round to the writer) until the writer's transaction has committed it to a history file in a
 // temporary directory. Each round launches 60 characters over the 36 keys with hits, losses and wrong

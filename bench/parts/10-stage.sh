@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The game's tick and the stage engine alone. tick_game_us: one 5 ms tick of the game as the program
 # wires it (the game as the stage's listener, its pictures, Qt's text rasteriser), with a bot pressing
 # the lowest letter's key eight times a second at level 10. tick_N_us: growing numbers of sprites that

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The practice history: how long after a round ends its record is written, over 200 rounds.
 bench_real_program no
 bench_build history_bench

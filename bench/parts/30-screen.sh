@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program on a real X server (Xvfb), measured from the outside by screen_probe: keys go in
 # through XTEST and only what the screen shows counts.
 bench_real_program yes

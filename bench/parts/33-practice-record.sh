@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # F2 in play, with a practice history of 100,000 rounds (a classroom machine after a few years): how long
 # the stage stands still while the practice record opens and reads them. screen_probe starts level 10,
 # presses F2 a second later and reads the letters' fall from the game's window behind the record for 4 s;

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The cost of a finer screen: CPU while letters fall at level 10 for 30 s (no keys pressed), on a plain
 # screen and on one scaled by 2, where the stage draws its sprites at twice the resolution. Both are
 # measured the same way, so their ratio is the figure; the absolute CPU of real play is measured above.

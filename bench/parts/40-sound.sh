@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The sound: shots at ten a second mixed through SDL's disk driver, and the latency the device's buffer
 # and the limiter add to every sound.
 bench_real_program no

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The sound at a real sound server: a private PipeWire (wireplumber, pipewire-pulse) whose default sink is
 # a null sink, the program playing to it as it would to a desktop's, and the sink's monitor read by
 # screen_probe, which times each key press to its shot's sound there.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # How light the game is on the machine, against a peer and a floor measured in the same run on the same
 # X server: wake-ups by thread (voluntary and involuntary context switches in /proc/PID/task/*/status)
 # and CPU at level 10 without keys and with a key every 150 ms, before the first Start and after Stop;

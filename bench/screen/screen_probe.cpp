@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Measures the real program on a real X server from the outside, as a player meets it: keys go in
 // through XTEST and what counts is what the screen shows, read back through XShm.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Measures what the sound player hands to the audio device, through SDL's disk driver, which writes
 // it to a file in real time. A post-mix effect registered here sees each buffer before the player's
 // limiter does; the file holds it after. From the two:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Cost of one 5 ms stage tick with growing numbers of sprites that all move (the game's own tick is
 // measured by bench/game_tick).
 #include <benchmark/benchmark.h>

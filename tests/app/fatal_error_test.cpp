@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An exception that escapes a handler of the running program ends it as a fatal error: the message
 // box, dismissed here with Esc as a person would, a line on stderr and exit code -1; out of memory, the
 // line alone.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game through the real main window and its real handlers, on Qt's offscreen platform, with a
 // stepped clock: Start, falling letters, the clock, Stop, a lost letter and the road of one hit.
 #include <gtest/gtest.h>

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Started where no display can be opened, the program says so in one line on stderr and ends with
 # exit code -1 (255).
 set -uo pipefail

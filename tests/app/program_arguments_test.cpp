@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command line: "--history" anywhere asks for the practice record alone; everything else is ignored.
 #include <gtest/gtest.h>
 

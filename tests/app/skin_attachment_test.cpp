@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/skin_attachment.h"
 #include "fakes/cannot_run_here.h"
 #include "fakes/temporary_directory.h"

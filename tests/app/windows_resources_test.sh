@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows resource script stays well-formed: windres compiles it with the real icon, and the
 # compiled resources hold the version strings and the common-controls manifest.
 set -euo pipefail

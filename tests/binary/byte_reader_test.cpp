@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The byte reader: integers come in least significant byte first, and no read reaches past the end.
 #include <array>
 #include <cstdint>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The byte writer: integers go out least significant byte first, text and raw bytes as they are.
 #include <array>
 #include <cstdint>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The descriptor owner: exactly one owner closes a descriptor, exactly once.
 #include <fcntl.h>
 #include <unistd.h>

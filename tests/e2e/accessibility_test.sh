@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The program read as a screen reader reads it, through AT-SPI on a private D-Bus session bus, in each
 # language: the level box, its spin buttons, the read-outs, the stage, the buttons, the skin's system menu
 # (Alt+Space) and the practice record (opened with F2) carry their names (tests/e2e/accessibility_tree.py has them).

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Reads the program's accessibility tree through AT-SPI and checks the names of its controls.
 
 usage: accessibility_tree.py PID LANGUAGE WINDOW

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Plays the real program by looking at the screen, as a player would. Each round takes a screenshot,
 # lets glyph_reader recognise the red characters falling in the ten lanes and read the practice count,
 # and presses the keys of the lowest characters. It must see its shots strike (a lane it shot at shows a

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The skinned caption keeps its system menu: Alt+Space opens it and Move lets the window follow the
 # mouse until a click (here there is no window manager to move it); a right click on the caption
 # opens it too, and Close ends the program with 0 as the close button does.

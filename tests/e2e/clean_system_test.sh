@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The package as a new user gets it: a minimal Debian 12 made by mmdebstrap from Debian's mirror (the
 # variant apt: Essential packages and apt), where apt installs the package package.reproducible built
 # with what it depends on and recommends. From inside that root, as an unprivileged user, the game

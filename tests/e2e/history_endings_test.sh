@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Nothing lost but what a kill -9 takes, with the real program:
 # - rounds that another program's write lock kept waiting are written by themselves within about two
 #   seconds of the lock's end, with no round played and no key pressed meanwhile;

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Faults of the practice history with the real program:
 # - a damaged history file is moved aside (bytes untouched), a fresh one takes the next round, and one line
 #   on stderr says so;

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The practice history held by another program, or made read-only, with the real program:
 # - a lock at start-up (against readers too) neither turns recording off nor loses the rounds played
 #   under it: they are written once the lock is gone;

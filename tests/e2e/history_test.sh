@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The practice history with the real program: a round played with real keys (one wrong press, one hit)
 # and stopped, a second round ended by closing the window; both are found in the database with the sqlite3
 # tool, with the right counts. Started again, F2 opens "练习记录" with the rounds plotted; Esc closes it

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A sound server that has hung: it listens on a Unix socket, accepts every connection and never reads
 or answers. Prints one line for each connection it accepted, and runs until it is killed."""
 import socket

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A sound server that accepts the connection and never answers (a stale PULSE_SERVER, a hung
 # pipewire-pulse): SDL's PulseAudio driver waits for it for half a minute. The game must not: at level 10,
 # right after Start and through the first seconds, the letters keep falling and the keys keep firing; the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The letter keys on every keyboard: after a click into the level box during a game, the next launch
 # (here a lost letter's replacement) gives the keys back to the stage; on a Russian layout, with a US or
 # a French one beside it (where the French letters differ from the keys' US positions) or alone, and on

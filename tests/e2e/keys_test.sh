@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Real key presses at the edges of the main window: in the level box the editing keys (Delete,
 # Shift+Delete, Home, End, arrows) do their usual edit while typed letters are dropped; opening the
 # box's context menu does not normalise its text; Esc in that menu closes the menu and not the game;

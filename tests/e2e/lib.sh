@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Helpers for end-to-end tests: a private Xvfb, the program in a fresh directory of its own,
 # waiting with timeouts, screenshots and pixels. Source it from a test script.
 set -euo pipefail

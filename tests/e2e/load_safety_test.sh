@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What the program reads and loads from beside itself, under hostile or unlucky conditions: a library
 # planted by another user in a shared sticky folder is refused without running any of its code; FIFOs
 # in the files' places never hold the start up; cut-short, foreign or bogus libraries end in the fatal

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Starts under caps on address space (ulimit -v) from 90 to 450 MB, each without a practice history and
 # with one of 100,001 rounds: each start either shows the game, goes idle and ends with 0 at Esc, or ends
 # with -1 (255) after one line naming the fatal error; none ends with a signal. The caps are a sample of

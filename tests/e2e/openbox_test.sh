@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The skinned windows under a real X11 window manager, openbox with its own default settings, on the
 # main window and on the practice record (F2): each opens centred (the record over the game's window);
 # dragging its skinned caption moves it (the window manager moves it on the program's request); its

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian package that package.reproducible built, unpacked into a scratch directory (dpkg-deb -x), never
 # installed: the machine that runs the tests is left as it was. It holds the program in Debian's games
 # paths, the manual page, the desktop entry and metainfo, which pass their validators; gdb finds the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program's sound through a real sound server: a private PipeWire (with wireplumber and
 # pipewire-pulse) whose default sink is a null sink, its monitor recorded with parecord. One key for a
 # falling character: its shot's whoosh arrives first, with little below 80 Hz, then the impact's

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Plays the real program: Start is clicked, red characters fall, pressing the character keys fires
 # missiles (grey pixels rising in the lanes), and a flood of 1,000 key presses does not bring it down.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

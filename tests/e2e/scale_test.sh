@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The program on a screen scaled by 2 (QT_SCALE_FACTOR=2 on a 2560 x 1600 screen): its window is 690 x 534
 # pixels of its own, 1380 x 1068 on the screen, centred; and what falls on the stage is drawn at the
 # screen's resolution, not doubled from the small pictures: every letter, a missile and an explosion differ

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Reading the screen: pixels of screenshots and where the stage is. Sourced by lib.sh and scripts/bench.
 
 # Prints a pixel of a picture as "r,g,b" (0..255).

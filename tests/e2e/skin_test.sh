@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The skin files at start: a second instance in the same directory starts skinned while the first
 # keeps running; in a directory the program cannot write, with neither file there, it ends with
 # the fatal error (message box dismissed with Enter, and again with Esc) and exit code -1.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A private PipeWire sound server with a null sink whose monitor can be recorded. Sourced by the sound
 # server test and by scripts/bench; needs pipewire, wireplumber, pipewire-pulse, pulseaudio-utils and
 # a D-Bus session daemon.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Plays the real program fast at level 10, every character key in turn for eight seconds, with SDL's
 # disk driver writing what the program sends to its audio device into a file. Shots and their
 # impacts pile up by the dozen; the captured sound must be there and never reach full scale.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Preloaded into the program by tests/e2e/history_faults_test.sh: memory runs out inside SQLite, and only
 // there, at a chosen step, while the rest of the program has all the memory it needs. SQLite's own
 // allocator hook (SQLITE_CONFIG_MALLOC) is set before anything starts SQLite; every allocation SQLite asks

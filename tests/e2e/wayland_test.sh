@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program on Wayland with no X server at all: a headless sway (wlroots, drawn in memory), the
 # program on Qt's wayland platform, screenshots from grim and keys from wtype's virtual keyboard. The
 # skinned window shows at 690 x 534 with its own caption and the whole stage; Tab then Space starts a

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Practice aimed at the weak keys, with the real program: a history of 20 rounds in which K was hit 2 times
 # in 10 and every other key always; F2, then Alt+P in the practice record starts a round at level 10 in
 # the main window, whose caption says so. After 30 s without a key the round is stopped and read back with

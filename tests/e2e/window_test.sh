@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program under a real X server: started from another working directory it shows the
 # window "Zorvane" centred at 690 x 534 with the whole white stage in its border and the panel, and
 # Esc ends it with 0.

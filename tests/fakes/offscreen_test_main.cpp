@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one main of the tests that need a QApplication: Qt's offscreen platform unless the environment
 // names another (to watch a test on a display), and the program's own font choices.
 #include <gtest/gtest.h>

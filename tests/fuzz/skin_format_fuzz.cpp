@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target for the skin parser: any input must be rejected or accepted without reading outside
 // it, and a skin that is accepted must write back to a file that reads as the same skin. Each input is
 // also tried with its length and checksum mended, so that mutations reach the sections behind them.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the kept rounds add up to in the practice record window, and the rounds as CSV.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The round recorder beside the real game on a real stage, with the stepped clock: what each round
 // counts, per key and in all, and where rounds begin and end.
 #include <type_traits>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The draw of a round aimed at the player's weak keys: weights from the recent hit rates, and one
 // character drawn by them.
 #include <gtest/gtest.h>

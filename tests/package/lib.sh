@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Helpers for the tests of the Debian package that need no display. Source it from a test script.
 set -euo pipefail
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # lintian on the packages package.reproducible built (the .changes names the game's package and its
 # debug symbols): no error and no warning. Every tag lintian prints is shown.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The AppStream metadata passes appstreamcli's pedantic check with nothing to say: no error, warning,
 # info or pedantic line.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

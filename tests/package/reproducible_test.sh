@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Two clean checkouts of the last commit, in folders of different names and depths, each built with
 # dpkg-buildpackage -b as README tells a packager, SOURCE_DATE_EPOCH from the commit, the second in
 # another time zone: the packages (the game's and its debug symbols') must be the same byte for byte.

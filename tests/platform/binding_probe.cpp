@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A library for the binding tests: one entry to find, and a constructor that leaves a sign in the
 // environment of the process, so a test can tell whether any of its code ran.
 #include <cstdint>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which failures of SQLite are damage to the file (it may be moved aside at start-up) and which are
 // passing (the file is left as it is and the rounds wait).
 #include <gtest/gtest.h>

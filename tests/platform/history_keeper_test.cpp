@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Rounds handed to the keeper reach the history on its own thread, in order; a round that cannot be
 // written waits in memory and goes in at the end of a later round; reads never wait for a lock; closing
 // gives up within its limit and says what was not kept.

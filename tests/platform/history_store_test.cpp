@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The practice history on a temporary directory: rounds kept whole, damaged files moved aside and replaced
 // at start-up, and the passing failures (memory, locks, a read-only file) that leave the file as it is.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints the program's own directory as the program finds it after leaving the directory it was
 // started in, for the program directory tests.
 #include "platform/program_directory.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A file written whole or not at all, whose failures name the system's reason.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The skin's caption and frame on a screen with two device pixels to a pixel: icon, title and buttons are
 // painted at the device's resolution, not drawn small and doubled.
 #include "skin/frame_painter.h"

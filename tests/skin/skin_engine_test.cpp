@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The engine library inside a running application (offscreen platform): what attaching a skin does to
 // the windows, and that a skin it refuses changes nothing.
 #include "fakes/temporary_directory.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // GIF pictures: frames composed on a transparent canvas, delays, and the transparency rules of a sprite picture.
 #include "stage/gif_decoder.h"
 

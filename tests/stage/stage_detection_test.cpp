@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Detection after a step: leaving the area, the edge mask, and the choice and memory of collision partners.
 #include "fakes/stage_fixture.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Sprites: ids, z-order, copies, removal with its sounds, lifetimes, animations, and handlers that change the
 // stage in the middle of a tick.
 #include <algorithm>

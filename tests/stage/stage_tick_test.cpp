@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The automatic advance: when a sprite steps, where a step takes it, and when the advance ends.
 #include "fakes/stage_fixture.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Sprite texts: line splitting, the image's size, and ink in the exact text color on a transparent ground.
 #include "stage/text_image.h"
 

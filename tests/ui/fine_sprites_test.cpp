@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sprites' images for dense screens: texts drawn anew at the screen's resolution, the shot and the
 // explosion from their finer drawings with the explosion's frames in step with the stage.
 #include "ui/fine_sprites.h"

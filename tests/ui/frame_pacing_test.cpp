@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // When the ticker wakes: with the screen's next frame, unless a sprite's pace cannot wait that long.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The practice record window on Qt's offscreen platform, fed with rounds made here.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window in each language: which translation the system's languages choose, the texts shown, that
 // every text fits its control with nothing cut or overlapping, and the names assistive technology reads.
 #include <gtest/gtest.h>

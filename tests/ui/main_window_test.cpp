@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real main window on Qt's offscreen platform: its controls, the level box, focus and keys.
 #include <gtest/gtest.h>
 

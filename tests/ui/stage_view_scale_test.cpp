@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The stage's widget on a screen scaled by QT_SCALE_FACTOR (the test runs at 2 and at 1.5): it paints
 // in device pixels, with the border, the drawing area and the sprites meeting without gaps, and shows
 // texts at the screen's resolution.

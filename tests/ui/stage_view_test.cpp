@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The stage's widget: border, white drawing area, sprites at their place and clipped, crisp at a device pixel
 // ratio of 2, repaints only after changes, key presses handed on; and the Qt text rasteriser.
 #include "ui/stage_view.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which letter a key press stands for, on Latin and non-Latin keyboard layouts.
 #include <gtest/gtest.h>
 

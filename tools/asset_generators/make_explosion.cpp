@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the explosion: 8 frames on a 62 x 64 screen in which a white-hot flash swells into a
 // yellow and orange fireball, reddens, breaks up into grey smoke and thins away. Everything around
 // the blast is pure green (index 70), which the stage takes as transparent through the color of the

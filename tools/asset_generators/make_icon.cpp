@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the program icon: a night-blue rounded square in which a red "A" falls towards a grey
 // missile rising on its flame. Writes icon.ico (one 128 x 128 image, 32 bits per pixel) and the
 // same drawing as PNG files for the freedesktop hicolor theme.

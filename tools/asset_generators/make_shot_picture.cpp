@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the shot: a 9 x 31 grey missile pointing up, with a rounded nose, two red bands and tail
 // fins, outlined in near-black on a white ground. Writes shot.gif: GIF89a, one frame, a 256-color
 // global table and no graphic control extension; a comment pads the file to its fixed size.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Synthesises the two sounds at 11,025 samples a second, 16-bit mono:
 //   shot.wav   38,080 samples: a launch whoosh, noise through a band-pass filter that sweeps up
 //              from 250 Hz to 3 kHz under a faint rising whistle, with a crackle of ignition at once

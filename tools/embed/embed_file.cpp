@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes a C++ source file that holds the bytes of one file:
 //   embed_file <input> <output.cpp> <qualified::symbol>
 // The output defines `std::span<const unsigned char> symbol()`.

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Qorvin
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Cuts a face down to the characters the program shows, under a family name of its own.
 
 The CJK face is a 5 MB collection. Drawing a caption touches each glyph where it lies in the file,

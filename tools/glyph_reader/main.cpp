@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyph_reader SHOT SX SY [--scale S] [--count] [--fire] [--blocks]
 //
 // Reads a screenshot of the game whose stage drawing area starts at screen (SX, SY). Prints one line

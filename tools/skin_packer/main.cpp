@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Builds a .she skin file from a readable source folder, and unpacks one back into a folder:
 //   skin_packer pack <source-folder> <out.she> [--password P]
 //   skin_packer unpack <in.she> <folder>

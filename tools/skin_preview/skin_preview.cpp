@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Qorvin
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws a window laid out like the main window, attaches a skin through the engine library and saves
 // pictures of it, to look at the skin:  skin_preview <jedata.dll> <skin.she> <window.png> [<message.png>]
 // With SKIN_PREVIEW_HOLD_MS set, the window then stays on the screen that long, for a screenshot of the
