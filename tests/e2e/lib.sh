@@ -29,28 +29,7 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# Ends a test that cannot run here with the exit code ctest counts as skipped (SKIP_RETURN_CODE 77,
-# tests/e2e/CMakeLists.txt), saying why. Under CI=true nothing is skipped: CI runs as root with every
-# package of scripts/debian-packages.txt installed, so there a test that cannot run fails.
-skip_test() {
-  [[ ${CI:-} != true ]] || fail "$* (under CI=true nothing may be skipped)"
-  echo "SKIP: $*" >&2
-  exit 77
-}
-
-# Skips the test (fails it under CI=true) unless every tool is on the PATH. Each is given as
-# tool:package.
-require_tools() {
-  local entry
-  for entry in "$@"; do
-    command -v "${entry%%:*}" >/dev/null || skip_test "${entry%%:*} is missing (package ${entry#*:})"
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../verdicts.sh"
 
 # Starts a private X server of the given size (default 1280x1024) and points DISPLAY at it.
 start_xvfb() {
