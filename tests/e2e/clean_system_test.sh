@@ -17,10 +17,11 @@ mirror=${ZORVANE_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
 rootfs="$E2E_TMP/debian"
 # "apt install ./zorvane_*.deb" with apt's defaults, Recommends too, as on any Debian system: mmdebstrap
-# writes "no Recommends" into the root (etc/apt/apt.conf.d/00mmdebstrap) unless told otherwise.
+# writes "no Recommends" into the root (etc/apt/apt.conf.d/00mmdebstrap) unless told otherwise. The
+# package is named in full: a pattern would be matched by the shell outside the root, against its /tmp.
 timeout 600 mmdebstrap --variant=apt --mode=root --quiet --aptopt='Apt::Install-Recommends "true"' \
   --customize-hook="copy-in $DEB /tmp" \
-  --customize-hook='chroot "$1" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q /tmp/zorvane_*.deb' \
+  --customize-hook="chroot \"\$1\" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q /tmp/${DEB##*/}" \
   bookworm "$rootfs" "$mirror" >"$E2E_TMP/mmdebstrap.log" 2>&1 ||
   skip_test "mmdebstrap could not make the Debian root (mirror $mirror): $(tail -15 "$E2E_TMP/mmdebstrap.log")"
 [[ -x "$rootfs/usr/games/zorvane" ]] || fail "apt installed no /usr/games/zorvane: $(tail -15 "$E2E_TMP/mmdebstrap.log")"
