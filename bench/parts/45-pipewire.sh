@@ -13,49 +13,40 @@ pipewire_pids=()
 if start_sound_server "$BENCH_WORK/pipewire" pipewire_pids; then
   mkdir -p "$BENCH_WORK/pipewire-game"
   cp "$BENCH_BIN/app/zorvane" "$BENCH_WORK/pipewire-game/"
-  "$BENCH_WORK/pipewire-game/zorvane" >"$BENCH_WORK/pipewire-game.log" 2>&1 &
-  game_pid=$!
-  BENCH_PIDS+=("$game_pid")
-  for _ in $(seq 100); do xdotool search --onlyvisible --name '^Zorvane$' >/dev/null 2>&1 && break; sleep 0.1; done
-  sleep 0.5 # the first frame settles before the probe looks for the stage
-  parecord --raw --device="$SOUND_SINK.monitor" --format=float32le --rate=48000 --channels=1 --latency-msec=10 2>/dev/null |
-    "$BENCH_BIN/bench/screen/screen_probe" sound 30 >"$BENCH_WORK/pipewire.txt" || cat "$BENCH_WORK/pipewire.txt" >&2
-  kill "$game_pid" 2>/dev/null || true
-  wait "$game_pid" 2>/dev/null || true
-
+  # Starts the game playing to the server and waits for its window and first frame; sets game_pid.
+  start_pipewire_game() {
+    "$BENCH_WORK/pipewire-game/zorvane" >"$BENCH_WORK/pipewire-game.log" 2>&1 &
+    game_pid=$!
+    BENCH_PIDS+=("$game_pid")
+    for _ in $(seq 100); do xdotool search --onlyvisible --name '^Zorvane$' >/dev/null 2>&1 && break; sleep 0.1; done
+    sleep "$1" # the first frame settles before the probe looks for the stage
+  }
+  stop_pipewire_game() {
+    kill "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+  }
+  # Times keys to their shots' sounds at the sink's monitor: the output file, then screen_probe's sound
+  # arguments (keys, and the silence before each key in ms).
+  time_sounds() {
+    local out=$1
+    shift
+    start_pipewire_game 0.5
+    parecord --raw --device="$SOUND_SINK.monitor" --format=float32le --rate=48000 --channels=1 --latency-msec=10 2>/dev/null |
+      "$BENCH_BIN/bench/screen/screen_probe" sound "$@" >"$out" || cat "$out" >&2
+    stop_pipewire_game
+  }
+  time_sounds "$BENCH_WORK/pipewire.txt" 30
   # The first sound after a silence: each key once the sink has been silent for 2 s, so the game's audio
-  # device has rested meanwhile and opens again for the shot.
-  "$BENCH_WORK/pipewire-game/zorvane" >"$BENCH_WORK/pipewire-game.log" 2>&1 &
-  game_pid=$!
-  BENCH_PIDS+=("$game_pid")
-  for _ in $(seq 100); do xdotool search --onlyvisible --name '^Zorvane$' >/dev/null 2>&1 && break; sleep 0.1; done
-  sleep 0.5
-  parecord --raw --device="$SOUND_SINK.monitor" --format=float32le --rate=48000 --channels=1 --latency-msec=10 2>/dev/null |
-    "$BENCH_BIN/bench/screen/screen_probe" sound 12 2000 >"$BENCH_WORK/pipewire-silence.txt" || cat "$BENCH_WORK/pipewire-silence.txt" >&2
-  kill "$game_pid" 2>/dev/null || true
-  wait "$game_pid" 2>/dev/null || true
-
+  # device has been quiet meanwhile.
+  time_sounds "$BENCH_WORK/pipewire-silence.txt" 12 2000
   # After a pause long enough for the device to rest (10 s of quiet): the shot opens it again.
-  "$BENCH_WORK/pipewire-game/zorvane" >"$BENCH_WORK/pipewire-game.log" 2>&1 &
-  game_pid=$!
-  BENCH_PIDS+=("$game_pid")
-  for _ in $(seq 100); do xdotool search --onlyvisible --name '^Zorvane$' >/dev/null 2>&1 && break; sleep 0.1; done
-  sleep 0.5
-  parecord --raw --device="$SOUND_SINK.monitor" --format=float32le --rate=48000 --channels=1 --latency-msec=10 2>/dev/null |
-    "$BENCH_BIN/bench/screen/screen_probe" sound 6 11000 >"$BENCH_WORK/pipewire-rest.txt" || cat "$BENCH_WORK/pipewire-rest.txt" >&2
-  kill "$game_pid" 2>/dev/null || true
-  wait "$game_pid" 2>/dev/null || true
+  time_sounds "$BENCH_WORK/pipewire-rest.txt" 6 11000
 
   # Wake-ups and CPU with the sound going to the server, and the server's own (pipewire, its pulse side).
-  "$BENCH_WORK/pipewire-game/zorvane" >"$BENCH_WORK/pipewire-game.log" 2>&1 &
-  game_pid=$!
-  BENCH_PIDS+=("$game_pid")
-  for _ in $(seq 100); do xdotool search --onlyvisible --name '^Zorvane$' >/dev/null 2>&1 && break; sleep 0.1; done
-  sleep 1
+  start_pipewire_game 1
   "$BENCH_BIN/bench/screen/screen_probe" light "$game_pid" 10 "${pipewire_pids[1]}" "${pipewire_pids[3]}" \
     >"$BENCH_WORK/pipewire-light.txt" || cat "$BENCH_WORK/pipewire-light.txt" >&2
-  kill "$game_pid" 2>/dev/null || true
-  wait "$game_pid" 2>/dev/null || true
+  stop_pipewire_game
 else
   : >"$BENCH_WORK/pipewire.txt"
   : >"$BENCH_WORK/pipewire-silence.txt"
