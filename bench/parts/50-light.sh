@@ -41,7 +41,8 @@ wait "$game_pid" 2>/dev/null || true
 : >"$light_dir/peer-falling.txt"
 : >"$light_dir/peer-keys.txt"
 if command -v /usr/games/tuxtype >/dev/null; then
-  HOME=$light_dir/home SDL_AUDIODRIVER=dummy /usr/games/tuxtype --window >"$light_dir/peer.log" 2>&1 &
+  # The peer in its own default language, as a player starts it.
+  env -u LANGUAGE HOME=$light_dir/home SDL_AUDIODRIVER=dummy /usr/games/tuxtype --window >"$light_dir/peer.log" 2>&1 &
   peer_pid=$!
   BENCH_PIDS+=("$peer_pid")
   if light_window '^Tux Typing$'; then
