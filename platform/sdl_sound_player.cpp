@@ -64,10 +64,10 @@ private:
     Mix_Chunk* decode(const SoundKey& key);
     void closeOutput();
 
-    struct Spec {
+    struct OutputFormat {
         int rate = 0, channels = 0;
         Uint16 format = 0;
-        bool operator==(const Spec&) const = default;
+        bool operator==(const OutputFormat&) const = default;
     };
 
     const SoundLibrary* m_sdl = nullptr; // loaded by the first opening
@@ -75,7 +75,7 @@ private:
     std::vector<SoundKey> m_played; // the sounds the last device played, decoded again by the next opening
     std::unique_ptr<PeakLimiter> m_limiter; // runs on the audio thread until the device closes
     bool m_resting = false; // the audio subsystem is up, the output closed, m_chunks kept
-    Spec m_spec; // what the last output took, which m_chunks were decoded for
+    OutputFormat m_output; // what the last output took, which m_chunks were decoded for
 };
 
 // Either the device is open and ready to play, or nothing of SDL's audio is left started. The first
@@ -104,22 +104,22 @@ bool SdlAudioDevice::open(std::string& why)
         for (const auto& [key, chunk] : m_chunks)
             m_played.push_back(key);
         m_chunks.clear();
-        m_spec = {};
+        m_output = {};
         sdl.quitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     // The device may have chosen another rate or number of channels; the format stays ours.
-    Spec spec;
-    if (sdl.querySpec(&spec.rate, &spec.format, &spec.channels) == 1 && spec.format == kMixFormat) {
-        m_limiter = std::make_unique<PeakLimiter>(spec.rate, spec.channels);
+    OutputFormat output;
+    if (sdl.querySpec(&output.rate, &output.format, &output.channels) == 1 && output.format == kMixFormat) {
+        m_limiter = std::make_unique<PeakLimiter>(output.rate, output.channels);
         sdl.setPostMix(limitMix, m_limiter.get());
     }
     // Sounds kept from before the rest were decoded for the output then; another one needs them anew.
-    if (spec != m_spec) {
+    if (output != m_output) {
         for (const auto& [key, chunk] : m_chunks)
             m_played.push_back(key);
         m_chunks.clear();
-        m_spec = spec;
+        m_output = output;
     }
     // Decoding a sound for the device takes milliseconds; the sounds played with the last device are
     // decoded here, away from the caller's thread, rather than at their first play in a key's or a tick's
@@ -140,7 +140,7 @@ void SdlAudioDevice::close()
     for (const auto& [key, chunk] : m_chunks)
         m_played.push_back(key);
     m_chunks.clear();
-    m_spec = {};
+    m_output = {};
     m_sdl->quitSubSystem(SDL_INIT_AUDIO);
 }
 
