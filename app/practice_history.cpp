@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 
+#include "app/first_paint.h"
 #include "game/game.h"
 #include "platform/data_directory.h"
 #include "platform/history_keeper.h"
@@ -60,7 +61,9 @@ PracticeHistory::PracticeHistory(
     game::Game& game, const game::Uptime& uptime, ui::MainWindow& window, WeakKeyStart startWeakKeys)
     : m_game(game)
     , m_startWeakKeys(std::move(startWeakKeys))
-    , m_keeper(std::make_unique<platform::HistoryKeeper>(platform::historyFile(), reportHistoryLine))
+    , m_keeper(std::make_unique<platform::HistoryKeeper>(platform::historyFile(), reportHistoryLine,
+          platform::HistoryKeeper::Access::ReadWrite, platform::HistoryStore::kBusyTimeoutMs,
+          platform::HistoryKeeper::kRetryInterval, platform::HistoryKeeper::Opening::WhenBegun))
     , m_recorder(uptime, platform::localIsoTimeNow, [this](game::RoundRecord round) {
         m_keeper->write(std::move(round));
         // An open practice record shows the round just ended, and 练习薄弱键 counts it.
@@ -69,6 +72,8 @@ PracticeHistory::PracticeHistory(
     })
 {
     m_game.setObserver(&m_recorder);
+    // The start-up check of a large history takes memory: it waits until the window has appeared.
+    afterFirstPaint(window, m_wiring, [this] { m_keeper->begin(); });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &m_wiring, [this] { m_recorder.close(); });
     QObject::connect(&window, &ui::MainWindow::historyRequested, &m_wiring, [this, &window] { openWindow(window); });
 }

@@ -25,15 +25,17 @@ std::atomic<int> g_threadsLeft {0};
 class HistoryKeeper::Core {
 public:
     Core(std::filesystem::path file, HistoryStore::Report report, Access access, int busyTimeoutMs,
-        std::chrono::milliseconds retryInterval)
+        std::chrono::milliseconds retryInterval, Opening opening)
         : m_file(std::move(file))
         , m_report(std::move(report))
         , m_access(access)
         , m_busyTimeoutMs(busyTimeoutMs)
         , m_retryInterval(retryInterval)
+        , m_begun(opening == Opening::AtOnce)
     { }
 
     void run();
+    void begin();
     void write(game::RoundRecord round);
     void requestSnapshot(const Answer& answer);
     void requestExport(std::filesystem::path path, ExportDone done);
@@ -77,6 +79,7 @@ private:
     std::deque<game::RoundRecord> m_waiting;
     std::deque<Request> m_requests;
     std::optional<game::HistorySnapshot> m_lastRead; // from the file, without the waiting rounds
+    bool m_begun; // the history may be opened
     bool m_newRound = false;
     bool m_newer = false; // the file is a newer program's: rounds are not recorded
     bool m_retrying = false; // the first request is a read that a lock held up
@@ -95,12 +98,14 @@ private:
 };
 
 HistoryKeeper::HistoryKeeper(std::filesystem::path file, HistoryStore::Report report, Access access, int busyTimeoutMs,
-    std::chrono::milliseconds retryInterval)
-    : m_core(std::make_shared<Core>(std::move(file), std::move(report), access, busyTimeoutMs, retryInterval))
+    std::chrono::milliseconds retryInterval, Opening opening)
+    : m_core(std::make_shared<Core>(std::move(file), std::move(report), access, busyTimeoutMs, retryInterval, opening))
     , m_thread([core = m_core] { core->run(); })
 { }
 
 HistoryKeeper::~HistoryKeeper() { close(kCloseLimit); }
+
+void HistoryKeeper::begin() { m_core->begin(); }
 
 void HistoryKeeper::write(game::RoundRecord round) { m_core->write(std::move(round)); }
 
@@ -131,6 +136,15 @@ std::size_t HistoryKeeper::close(std::chrono::milliseconds limit)
 }
 
 int HistoryKeeper::threadsLeftRunning() { return g_threadsLeft; }
+
+void HistoryKeeper::Core::begin()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_begun = true;
+    }
+    m_wake.notify_one();
+}
 
 void HistoryKeeper::Core::write(game::RoundRecord round)
 {
@@ -214,6 +228,17 @@ std::size_t HistoryKeeper::Core::tellUnkept()
 
 void HistoryKeeper::Core::run()
 {
+    {
+        // A round or a request begins the keeper too; a close before either leaves the file unopened.
+        std::unique_lock lock(m_mutex);
+        m_wake.wait(lock, [this] { return m_begun || m_ending || !m_waiting.empty() || !m_requests.empty(); });
+        if (m_ending && m_waiting.empty()) {
+            m_opened = true;
+            m_finished = true;
+            m_idle.notify_all();
+            return;
+        }
+    }
     if (m_access == Access::ReadWrite) {
         HistoryStore::Opened opened = openStore(HistoryStore::Access::StartUp);
         m_store = std::move(opened.store);

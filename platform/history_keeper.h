@@ -22,8 +22,9 @@ namespace platform {
 // neither the tick, the painting nor the practice record ever waits for the disk or for another
 // program's lock.
 //
-// - The history is opened on that thread right at construction: the only opening that may move a
-//   damaged file aside (HistoryStore::Access::StartUp).
+// - The history is opened on that thread right at construction, or, for Opening::WhenBegun, at begin() or
+//   the first round or request, whichever comes first: the only opening that may move a damaged file aside
+//   (HistoryStore::Access::StartUp).
 // - A round that cannot be written (a lock, a read-only file, a full disk, ...) waits in memory; the
 //   rounds waiting are tried again, in order, every retry interval and at the end of each later round,
 //   until they are written. The first failure is one line to report, and so is the recovery.
@@ -41,6 +42,13 @@ public:
         ReadWrite, // the game: writes rounds and reads for the practice record
         ReadOnly, // the practice record alone: reads only, makes nothing where there is no history
     };
+    enum class Opening {
+        AtOnce,
+        // Once begin() is called (or a round or a request comes first): the game's window begins it after
+        // its first paint, so the start-up check of a large file never takes memory while the window's
+        // fonts are loaded (fontconfig does not survive an allocation failing under a memory cap).
+        WhenBegun,
+    };
     static constexpr std::chrono::milliseconds kCloseLimit {1000};
     static constexpr std::chrono::milliseconds kRetryInterval {1000};
     // How long closing waits, past its limit, for the thread to end once told to give up.
@@ -52,12 +60,15 @@ public:
     using ExportDone = std::function<void(std::optional<std::string>)>;
 
     HistoryKeeper(std::filesystem::path file, HistoryStore::Report report, Access access = Access::ReadWrite,
-        int busyTimeoutMs = HistoryStore::kBusyTimeoutMs, std::chrono::milliseconds retryInterval = kRetryInterval);
+        int busyTimeoutMs = HistoryStore::kBusyTimeoutMs, std::chrono::milliseconds retryInterval = kRetryInterval,
+        Opening opening = Opening::AtOnce);
     // close(kCloseLimit), unless closed already.
     ~HistoryKeeper();
     HistoryKeeper(const HistoryKeeper&) = delete;
     HistoryKeeper& operator=(const HistoryKeeper&) = delete;
 
+    // Lets a keeper made with Opening::WhenBegun open the history; nothing otherwise.
+    void begin();
     // Hands over a finished round and returns at once.
     void write(game::RoundRecord round);
     // Asks for the history as it is now, the waiting rounds included.

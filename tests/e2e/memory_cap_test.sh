@@ -9,10 +9,9 @@
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
 
-# 120 MB is left out for now: with the large history a start there can still end with SIGSEGV inside
-# fontconfig, when the history's start-up check takes memory while the first paint runs. It joins the
-# sample once the check waits for the first paint.
-caps_kib=(90000 160000 250000 450000)
+# 120 MB is where, with the large history, a start once ended with SIGSEGV inside fontconfig: the history's
+# start-up check took memory while the window's first paint loaded its fonts.
+caps_kib=(90000 120000 160000 250000 450000)
 start_xvfb
 
 # 100,001 rounds of 10 keys each (some 24 MB), made once and copied in before every start, so no start

@@ -293,6 +293,33 @@ TEST_F(HistoryKeeperTest, NewerHistoryIsLeftAsItIsAndRoundsAreNotRecorded)
     }
 }
 
+// The game's keeper opens the history only once begun (after the window's first paint), or once a round
+// comes first; closed before either, it has made nothing.
+TEST_F(HistoryKeeperTest, KeeperMadeToWaitOpensTheHistoryOnlyOnceBegunOrGivenARound)
+{
+    const auto waitingKeeper = [this] {
+        return std::make_unique<Keeper>(file, report(), Keeper::Access::ReadWrite,
+            platform::HistoryStore::kBusyTimeoutMs, Keeper::kRetryInterval, Keeper::Opening::WhenBegun);
+    };
+    waitingKeeper()->close();
+    EXPECT_FALSE(std::filesystem::exists(file.parent_path()));
+
+    {
+        const auto keeper = waitingKeeper();
+        keeper->begin();
+        keeper->flush();
+        EXPECT_TRUE(std::filesystem::exists(file));
+    }
+    std::filesystem::remove_all(file.parent_path());
+    {
+        const auto keeper = waitingKeeper();
+        keeper->write(sampleRound(4));
+        keeper->flush();
+    }
+    EXPECT_EQ(hitsInFile(), std::vector<std::string> {"4"});
+    EXPECT_TRUE(reported().empty());
+}
+
 // Shown alone, the practice record makes nothing where there is no history: no folder, no file.
 TEST_F(HistoryKeeperTest, ReadingWithoutAHistoryMakesNothing)
 {
