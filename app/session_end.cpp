@@ -32,6 +32,7 @@ void onSignal(int)
 }
 
 std::mutex g_displayLostMutex;
+std::recursive_mutex g_displayLostRunning;
 std::function<void()> g_displayLost;
 QtMessageHandler g_previousHandler = nullptr;
 
@@ -46,6 +47,10 @@ bool saysDisplayLost(const QString& text)
 void watchMessages(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtWarningMsg && saysDisplayLost(text)) {
+        // Under Wayland two threads (the GUI's and the event reader's) can see the loss at once, and each
+        // ends the process right after its warning: the second waits here until the first has done the
+        // work. Recursive, for a warning the work itself might cause.
+        const std::lock_guard running(g_displayLostRunning);
         std::function<void()> work;
         {
             const std::lock_guard lock(g_displayLostMutex);

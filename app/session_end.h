@@ -18,9 +18,9 @@ namespace app {
 //   object goes (in the shutdown, once the history is kept), a signal that comes after the loop has ended
 //   changes nothing.
 // - The X server or the Wayland compositor going away: Qt says so in a warning and then ends the process
-//   by itself (exit code 1, or 255 under Wayland), so no loop and no shutdown follow. The work given to
+//   by itself (exit code 1, or 255 on some Wayland paths), so no loop and no shutdown follow. The work given to
 //   onDisplayLost (the round in play and the waiting rounds into the history) runs once, on the thread
-//   that sees the loss, before Qt ends the process.
+//   that sees the loss, before Qt ends the process; another thread that sees it meanwhile waits for it.
 class SessionEnd {
 public:
     // Needs the application object. Only one at a time.

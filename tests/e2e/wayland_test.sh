@@ -6,7 +6,8 @@
 # program on Qt's wayland platform, screenshots from grim and keys from wtype's virtual keyboard. The
 # skinned window shows at 690 x 534 with its own caption and the whole stage; Tab then Space starts a
 # game; the key of a falling character strikes it; F2 opens the practice record and Esc closes it; Esc
-# ends the program with 0. sway refuses to run as root: as root, sway and the program run as nobody.
+# ends the program with 0 and keeps the round; the compositor going away during a round keeps that round
+# too. sway refuses to run as root: as root, sway and the program run as nobody.
 # Usage: wayland_test.sh PROGRAM GLYPH_READER
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
@@ -117,4 +118,21 @@ kill -0 "$pid" 2>/dev/null || fail "Esc in the practice record ended the game"
 keys -k Escape
 wait_for_exit "$pid" 20
 [[ "$EXIT_CODE" == 0 ]] || fail "exit code $EXIT_CODE after Esc"
+db="$XDG_DATA_HOME/zorvane/history.sqlite"
+rounds() { sqlite3 "$db" 'SELECT count(*) FROM rounds' 2>/dev/null || echo unreadable; }
+[[ $(rounds) == 1 ]] || fail "the round played was not kept at Esc: $(rounds) rounds"
+
+# The compositor goes away while a round is in play: the program ends by itself, not by a signal, and the
+# round in play is kept.
+"${AS_USER[@]}" env QT_QPA_PLATFORM=wayland "$program" >"$E2E_TMP/lost.log" 2>&1 &
+pid=$!
+E2E_PIDS+=($pid)
+wait_until 30 window_shown Zorvane || fail "no window on the second start: $(cat "$E2E_TMP/lost.log")"
+keys -k Tab -k space
+wait_until 10 started || fail "Tab, Space started no second game: the count reads '$COUNT'"
+kill "${E2E_PIDS[0]}" # sway
+wait_for_exit "$pid" 10
+echo "the compositor gone: exit code $EXIT_CODE"
+((EXIT_CODE < 128)) || fail "the program ended by a signal when the compositor went: $EXIT_CODE"
+[[ $(rounds) == 2 ]] || fail "the round in play was not kept when the compositor went: $(rounds) rounds: $(cat "$E2E_TMP/lost.log")"
 echo "wayland test passed"
