@@ -14,8 +14,6 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
 source "$here/history_support.sh"
 
-command -v python3 >/dev/null || fail "python3 is needed to hold the history's lock"
-db="$XDG_DATA_HOME/zorvane/history.sqlite"
 start_xvfb 1280x1024
 make_history "$db" 3
 

@@ -1,7 +1,11 @@
 # SPDX-FileCopyrightText: 2026 Qorvin
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Helpers for the end-to-end tests of the practice history. Source it after lib.sh.
+# Helpers for the end-to-end tests of the practice history. Source it after lib.sh. The tests hold the
+# history's lock with python3; $db is the history the program keeps.
+
+command -v python3 >/dev/null || fail "python3 is needed to hold the history's lock"
+db="$XDG_DATA_HOME/zorvane/history.sqlite"
 
 HISTORY_SCHEMA="CREATE TABLE rounds (id INTEGER PRIMARY KEY, started_at TEXT NOT NULL, duration_ms INTEGER NOT NULL,
   level INTEGER NOT NULL, launched INTEGER NOT NULL, hits INTEGER NOT NULL, lost INTEGER NOT NULL,
@@ -33,10 +37,7 @@ aside_files() { ls "$(dirname "$1")" | grep -c 'damaged' || true; }
 
 click_client() { xdotool mousemove $((SX - 1 + $1)) $((SY - 1 + $2)) click 1; }
 # Start, then Stop once the letters show: a round that launched ten characters.
-letters_show() {
-  screenshot "$E2E_TMP/round.png"
-  (($(count_stage_pixels "$E2E_TMP/round.png" red) > 50))
-}
+letters_show() { red_letters_in_shot "$E2E_TMP/round.png"; }
 play_a_round() {
   click_client 596 284 # Start
   wait_until 10 letters_show || { echo "no letters after Start" >&2; return 1; }

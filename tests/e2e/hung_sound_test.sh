@@ -29,10 +29,7 @@ start_program_and_find_stage "$1"
 click_client() { xdotool mousemove $((SX - 1 + $1)) $((SY - 1 + $2)) click 1; }
 no_sound_lines() { grep -c '^zorvane: no sound: ' "$E2E_TMP/out.log" || true; }
 
-has_red() {
-  screenshot "$E2E_TMP/falling.png"
-  (($(count_stage_pixels "$E2E_TMP/falling.png" red) > 50))
-}
+has_red() { red_letters_in_shot "$E2E_TMP/falling.png"; }
 # Pixels in the colors of explosions on the stage, read by glyph_reader (quick enough to look often).
 fire_pixels() {
   screenshot "$E2E_TMP/shots.png"

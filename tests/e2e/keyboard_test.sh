@@ -22,10 +22,7 @@ click_stop() { click_client 596 340; }
 click_level_box() { click_client 620 44; }
 
 # Red (falling characters) on the stage.
-red_on_stage() {
-  screenshot "$E2E_TMP/stage.png"
-  (($(count_stage_pixels "$E2E_TMP/stage.png" red) > 50))
-}
+red_on_stage() { red_letters_in_shot "$E2E_TMP/stage.png"; }
 # The read-out label at client (x, y), 80 x 24: saved, compared with what was saved, or holding text.
 label_shot() { screenshot "$E2E_TMP/labels.png" && convert "$E2E_TMP/labels.png" -crop "80x24+$((SX - 1 + $1))+$((SY - 1 + $2))" +repage "$3"; }
 label_changed() {

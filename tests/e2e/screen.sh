@@ -30,6 +30,11 @@ count_stage_pixels() {
     -fill white -opaque "$color" -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
+# Takes a screenshot into $1 and tells whether red (falling characters) shows on the stage.
+red_letters_in_shot() {
+  screenshot "$1" && (($(count_stage_pixels "$1" red) > 50))
+}
+
 # Counts grey pixels (red, green and blue within 12 of each other, between 60 and 215) in the stage.
 count_stage_grey() {
   convert "$1" -crop "510x510+$SX+$SY" +repage -alpha off \

@@ -20,10 +20,7 @@ window=$WINDOW
 # fixed places of the client, which starts where the stage's border does.
 xdotool mousemove $((SX - 1 + 657)) $((SY - 1 + 50)) click 1
 xdotool mousemove $((SX - 1 + 596)) $((SY - 1 + 284)) click 1
-has_red() {
-  screenshot "$E2E_TMP/falling.png"
-  (($(count_stage_pixels "$E2E_TMP/falling.png" red) > 50))
-}
+has_red() { red_letters_in_shot "$E2E_TMP/falling.png"; }
 wait_until 10 has_red || fail "no red characters after Start"
 cp "$E2E_TMP/falling.png" "${E2E_SCREENSHOT_DIR:-$E2E_TMP}/sound-level-10.png" 2>/dev/null || true
 

@@ -12,7 +12,6 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
 source "$here/history_support.sh"
 require_tools sqlite3:sqlite3 xdotool:xdotool
-db="$XDG_DATA_HOME/zorvane/history.sqlite"
 
 # 20 rounds: K launched once in each of the first ten and hit in two of them; every other key launched
 # twice a round and always hit.
