@@ -216,9 +216,10 @@ void HistoryKeeper::Core::run()
 {
     if (m_access == Access::ReadWrite) {
         HistoryStore::Opened opened = openStore(HistoryStore::Access::StartUp);
-        m_store = std::move(opened.store);
-        if (opened.error)
-            failed(*opened.error);
+        if (opened)
+            m_store = std::move(opened).value();
+        else
+            failed(opened.error());
     }
     std::unique_lock lock(m_mutex);
     m_opened = true;
@@ -287,11 +288,11 @@ void HistoryKeeper::Core::writeWaiting()
 {
     if (!m_store) {
         HistoryStore::Opened opened = openStore(HistoryStore::Access::Write);
-        if (!opened.store) {
-            failed(*opened.error);
+        if (!opened) {
+            failed(opened.error());
             return;
         }
-        m_store = std::move(opened.store);
+        m_store = std::move(opened).value();
     }
     std::size_t written = 0;
     for (;;) {
@@ -437,10 +438,11 @@ std::optional<game::HistorySnapshot> HistoryKeeper::Core::readSnapshot()
         read = m_store->snapshot();
     } else {
         HistoryStore::Opened opened = openStore(HistoryStore::Access::Read);
-        if (opened.store)
-            read = opened.store->snapshot();
-        else
-            read.error = opened.error; // none: there is no history yet
+        if (!opened)
+            read.error = opened.error();
+        else if (*opened)
+            read = (*opened)->snapshot();
+        // else there is no history yet
     }
     if (read.error && read.error->busy())
         return std::nullopt;
@@ -460,24 +462,25 @@ std::optional<game::HistorySnapshot> HistoryKeeper::Core::readSnapshot()
 std::optional<std::string> HistoryKeeper::Core::exportTo(const std::filesystem::path& path)
 {
     SavedFile file(path);
-    if (auto error = file.open())
-        return error;
-    if (auto error = file.write(game::csvHeaderLine()))
-        return error;
-    std::optional<std::string> writeError;
+    if (auto opened = file.open(); !opened)
+        return opened.error();
+    if (auto written = file.write(game::csvHeaderLine()); !written)
+        return written.error();
+    binary::Result<void> written;
     const auto visit = [&](const game::RoundRecord& round) {
-        writeError = file.write(game::csvLine(round));
-        return !writeError;
+        written = file.write(game::csvLine(round));
+        return static_cast<bool>(written);
     };
     std::optional<HistoryError> readError;
     if (m_store) {
         readError = m_store->eachRound(visit);
-    } else {
-        HistoryStore::Opened opened = openStore(HistoryStore::Access::Read);
-        readError = opened.store ? opened.store->eachRound(visit) : opened.error;
+    } else if (HistoryStore::Opened opened = openStore(HistoryStore::Access::Read); !opened) {
+        readError = opened.error();
+    } else if (*opened) {
+        readError = (*opened)->eachRound(visit);
     }
-    if (writeError)
-        return writeError;
+    if (!written)
+        return written.error();
     if (readError)
         return "the practice history cannot be read: " + readError->message;
     std::vector<game::RoundRecord> waiting;
@@ -486,10 +489,12 @@ std::optional<std::string> HistoryKeeper::Core::exportTo(const std::filesystem::
         waiting.assign(m_waiting.begin(), m_waiting.end());
     }
     for (const game::RoundRecord& round : waiting) {
-        if (auto error = file.write(game::csvLine(round)))
-            return error;
+        if (auto line = file.write(game::csvLine(round)); !line)
+            return line.error();
     }
-    return file.commit();
+    if (auto committed = file.commit(); !committed)
+        return committed.error();
+    return std::nullopt;
 }
 
 } // namespace platform

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "binary/result.h"
 #include "game/practice_summary.h"
 #include "game/round_record.h"
 #include "platform/history_error.h"
@@ -63,10 +64,9 @@ public:
         const std::atomic<bool>* giveUp = nullptr;
     };
 
-    struct Opened {
-        std::unique_ptr<HistoryStore> store;
-        std::optional<HistoryError> error; // why there is no store
-    };
+    // The store, or why there is none. Reading a file that does not exist yet gives no store (null) and
+    // no error.
+    using Opened = binary::Result<std::unique_ptr<HistoryStore>, HistoryError>;
 
     // A file that is not writable (read-only for the player) is not opened for writing at all: SQLite
     // would make its companion files (-wal, -shm) read-only as well, which stops every later session.

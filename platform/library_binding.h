@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "binary/result.h"
 #include "platform/file_system.h"
 
 #include <functional>
@@ -58,7 +59,7 @@ private:
     };
 
     void bind();
-    void* load(std::string& error) const;
+    [[nodiscard]] binary::Result<void*> load() const;
     [[nodiscard]] Attempt loadFile(const std::string& path) const;
     void fail(const std::string& detail);
 

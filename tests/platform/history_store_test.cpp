@@ -28,7 +28,8 @@ protected:
     }
     std::unique_ptr<platform::HistoryStore> open(int busyTimeoutMs = platform::HistoryStore::kBusyTimeoutMs)
     {
-        return openAs(platform::HistoryStore::Access::StartUp, busyTimeoutMs).store;
+        auto opened = openAs(platform::HistoryStore::Access::StartUp, busyTimeoutMs);
+        return opened ? std::move(opened).value() : nullptr;
     }
     [[nodiscard]] std::vector<game::RoundRecord> rounds(const platform::HistoryStore& store) const
     {
@@ -148,9 +149,8 @@ TEST_F(HistoryStoreTest, UnwritableDirectoryGivesAPassingFailureAndNoFile)
     if (std::system(("chattr +i '" + file.parent_path().string() + "' 2>/dev/null").c_str()) != 0)
         SKIP_OR_FAIL_UNDER_CI("chattr +i is not available here");
     const auto opened = openAs(platform::HistoryStore::Access::StartUp);
-    EXPECT_EQ(opened.store, nullptr);
-    ASSERT_TRUE(opened.error.has_value());
-    EXPECT_EQ(opened.error->fault, platform::HistoryFault::Transient);
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.error().fault, platform::HistoryFault::Transient);
     EXPECT_TRUE(reports.empty());
     EXPECT_FALSE(std::filesystem::exists(file));
 }
@@ -238,11 +238,12 @@ TEST_F(HistoryStoreTest, MemoryRunningOutAtStartUpLeavesAHealthyFileInPlace)
         SCOPED_TRACE(limit);
         const sqlite3_int64 previous = sqlite3_hard_heap_limit64(limit);
         auto opened = openAs(platform::HistoryStore::Access::StartUp);
-        opened.store.reset();
+        if (opened)
+            opened->reset();
         sqlite3_hard_heap_limit64(previous);
-        if (opened.error) {
+        if (!opened) {
             ++failed;
-            EXPECT_EQ(opened.error->fault, platform::HistoryFault::Transient) << opened.error->message;
+            EXPECT_EQ(opened.error().fault, platform::HistoryFault::Transient) << opened.error().message;
         }
         EXPECT_TRUE(asideFiles().empty());
         EXPECT_TRUE(reports.empty()) << reports.front();
@@ -260,9 +261,9 @@ TEST_F(HistoryStoreTest, LockAtStartUpIsAPassingFailure)
     historytest::LockHolder holder(file, historytest::LockHolder::Kind::Everything);
     ASSERT_TRUE(holder.held());
     const auto opened = openAs(platform::HistoryStore::Access::StartUp);
-    ASSERT_TRUE(opened.error.has_value());
-    EXPECT_TRUE(opened.error->busy()) << opened.error->message;
-    EXPECT_EQ(opened.error->fault, platform::HistoryFault::Transient);
+    ASSERT_FALSE(opened);
+    EXPECT_TRUE(opened.error().busy()) << opened.error().message;
+    EXPECT_EQ(opened.error().fault, platform::HistoryFault::Transient);
     EXPECT_TRUE(asideFiles().empty());
     holder.release();
     EXPECT_NE(open(), nullptr);
@@ -274,16 +275,15 @@ TEST_F(HistoryStoreTest, LockAtStartUpIsAPassingFailure)
 TEST_F(HistoryStoreTest, ReadingMakesNothingAndMovesNothing)
 {
     const auto none = openAs(platform::HistoryStore::Access::Read);
-    EXPECT_EQ(none.store, nullptr);
-    EXPECT_EQ(none.error, std::nullopt);
+    ASSERT_TRUE(none) << none.error().message;
+    EXPECT_EQ(*none, nullptr);
     EXPECT_FALSE(std::filesystem::exists(file.parent_path()));
 
     std::filesystem::create_directories(file.parent_path());
     historytest::writeBytes(file, std::string(4096, 'x'));
     const auto damaged = openAs(platform::HistoryStore::Access::Read);
-    EXPECT_EQ(damaged.store, nullptr);
-    ASSERT_TRUE(damaged.error.has_value());
-    EXPECT_EQ(damaged.error->fault, platform::HistoryFault::Damage);
+    ASSERT_FALSE(damaged);
+    EXPECT_EQ(damaged.error().fault, platform::HistoryFault::Damage);
     EXPECT_TRUE(asideFiles().empty());
     EXPECT_EQ(historytest::readBytes(file), std::string(4096, 'x'));
     EXPECT_TRUE(reports.empty());
@@ -302,13 +302,12 @@ TEST_F(HistoryStoreTest, ReadOnlyFileIsReadButNeverWrittenAndGetsNoCompanions)
     if (!historytest::makeImmutable(file))
         SKIP_OR_FAIL_UNDER_CI("chattr +i is not available here");
     const auto writing = openAs(platform::HistoryStore::Access::StartUp);
-    EXPECT_EQ(writing.store, nullptr);
-    ASSERT_TRUE(writing.error.has_value());
-    EXPECT_EQ(writing.error->fault, platform::HistoryFault::Transient);
+    ASSERT_FALSE(writing);
+    EXPECT_EQ(writing.error().fault, platform::HistoryFault::Transient);
 
     const auto reading = openAs(platform::HistoryStore::Access::Read);
-    ASSERT_NE(reading.store, nullptr);
-    EXPECT_EQ(reading.store->snapshot().snapshot.recent, std::vector<game::RoundRecord> {sampleRound(1)});
+    ASSERT_TRUE(reading && *reading != nullptr);
+    EXPECT_EQ((*reading)->snapshot().snapshot.recent, std::vector<game::RoundRecord> {sampleRound(1)});
     EXPECT_FALSE(std::filesystem::exists(file.string() + "-shm"));
     EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
     historytest::makeImmutable(file, false);
@@ -382,9 +381,8 @@ TEST_F(HistoryStoreTest, DamagedFileThatAnotherProgramHasOpenStays)
     (void)!write(done[1], &byte, 1);
     int status = 0;
     waitpid(child, &status, 0);
-    EXPECT_EQ(opened.store, nullptr);
-    ASSERT_TRUE(opened.error.has_value());
-    EXPECT_EQ(opened.error->fault, platform::HistoryFault::Damage) << opened.error->message;
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.error().fault, platform::HistoryFault::Damage) << opened.error().message;
     EXPECT_TRUE(asideFiles().empty());
     EXPECT_TRUE(historytest::readBytes(file) == before) << "the file changed";
 
@@ -409,14 +407,14 @@ TEST_F(HistoryStoreTest, VersionOneFileIsUpgradedInPlaceInOneTransaction)
 
     {
         const auto read = openAs(platform::HistoryStore::Access::Read);
-        ASSERT_NE(read.store, nullptr);
-        const auto rounds = read.store->snapshot().snapshot.recent;
+        ASSERT_TRUE(read && *read != nullptr);
+        const auto rounds = (*read)->snapshot().snapshot.recent;
         ASSERT_EQ(rounds.size(), 2u);
         EXPECT_EQ(rounds[0].keys.at(*game::roundKeyIndex('K')), (game::KeyCounts {9, 1, 7, 0}));
         EXPECT_EQ(rounds[1].mode, game::RoundMode::Normal);
         // The export reads it the same way: the columns its version has, and no error.
         std::vector<std::string> exported;
-        EXPECT_EQ(read.store->eachRound([&](const game::RoundRecord& round) {
+        EXPECT_EQ((*read)->eachRound([&](const game::RoundRecord& round) {
             exported.push_back(round.startedAt);
             return true;
         }),
@@ -429,8 +427,8 @@ TEST_F(HistoryStoreTest, VersionOneFileIsUpgradedInPlaceInOneTransaction)
         historytest::LockHolder holder(file, historytest::LockHolder::Kind::Write);
         ASSERT_TRUE(holder.held());
         const auto opened = openAs(platform::HistoryStore::Access::StartUp, 0);
-        ASSERT_TRUE(opened.error.has_value());
-        EXPECT_TRUE(opened.error->busy()) << opened.error->message;
+        ASSERT_FALSE(opened);
+        EXPECT_TRUE(opened.error().busy()) << opened.error().message;
     }
     EXPECT_EQ(query(file, "PRAGMA user_version"), std::vector<std::string> {"1"});
     EXPECT_EQ(query(file, "SELECT count(*) FROM pragma_table_info('rounds') WHERE name = 'mode'"),
@@ -466,10 +464,9 @@ TEST_F(HistoryStoreTest, NewerFileIsNeitherMovedNorChanged)
              platform::HistoryStore::Access::Read}) {
         SCOPED_TRACE(static_cast<int>(access));
         const auto opened = openAs(access);
-        EXPECT_EQ(opened.store, nullptr);
-        ASSERT_TRUE(opened.error.has_value());
-        EXPECT_EQ(opened.error->fault, platform::HistoryFault::Newer);
-        EXPECT_NE(opened.error->message.find("schema version 3"), std::string::npos) << opened.error->message;
+        ASSERT_FALSE(opened);
+        EXPECT_EQ(opened.error().fault, platform::HistoryFault::Newer);
+        EXPECT_NE(opened.error().message.find("schema version 3"), std::string::npos) << opened.error().message;
         EXPECT_TRUE(historytest::readBytes(file) == before) << "the file changed";
         EXPECT_TRUE(asideFiles().empty());
     }
@@ -505,8 +502,8 @@ TEST_F(HistoryStoreTest, ReadOnlyFileWithRoundsInItsLogIsReadWhole)
         SKIP_OR_FAIL_UNDER_CI("chattr +i is not available here");
     const auto reading = openAs(platform::HistoryStore::Access::Read);
     historytest::makeImmutable(file, false);
-    ASSERT_NE(reading.store, nullptr);
-    const auto read = reading.store->snapshot();
+    ASSERT_TRUE(reading && *reading != nullptr);
+    const auto read = (*reading)->snapshot();
     ASSERT_EQ(read.error, std::nullopt);
     ASSERT_EQ(read.snapshot.recent.size(), 2u);
     EXPECT_EQ(read.snapshot.recent[1].startedAt, "2026-12-13T09:00:00+01:00");
@@ -534,9 +531,8 @@ TEST_F(HistoryStoreTest, NewerFileWithRowsInItsLogIsLeftByteForByte)
              platform::HistoryStore::Access::Read}) {
         SCOPED_TRACE(static_cast<int>(access));
         const auto opened = openAs(access);
-        EXPECT_EQ(opened.store, nullptr);
-        ASSERT_TRUE(opened.error.has_value());
-        EXPECT_EQ(opened.error->fault, platform::HistoryFault::Newer);
+        ASSERT_FALSE(opened);
+        EXPECT_EQ(opened.error().fault, platform::HistoryFault::Newer);
         EXPECT_TRUE(bytes() == before) << "the file or a companion changed";
     }
 }
@@ -594,14 +590,15 @@ TEST_F(HistoryStoreTest, MemoryRunningOutAtAnyStepOfTheStartUpLeavesAHealthyFile
         SCOPED_TRACE(step);
         allocator.failAfter(step);
         auto opened = openAs(platform::HistoryStore::Access::StartUp);
-        opened.store.reset();
+        if (opened)
+            opened->reset();
         allocator.failAfter(-1);
         if (!allocator.failed())
             break; // every step has been through
         ASSERT_LT(step, 100'000);
-        if (opened.error) {
+        if (!opened) {
             ++failures;
-            ASSERT_EQ(opened.error->fault, platform::HistoryFault::Transient) << opened.error->message;
+            ASSERT_EQ(opened.error().fault, platform::HistoryFault::Transient) << opened.error().message;
         }
         ASSERT_TRUE(asideFiles().empty());
         ASSERT_TRUE(reports.empty()) << reports.front();
