@@ -3,13 +3,13 @@
 
 #include "app/practice_history.h"
 
-#include <iostream>
 #include <optional>
 #include <utility>
 
 #include <QApplication>
 #include <QFile>
 
+#include "app/diagnostic_line.h"
 #include "game/game.h"
 #include "platform/data_directory.h"
 #include "platform/history_keeper.h"
@@ -17,12 +17,6 @@
 #include "ui/main_window.h"
 
 namespace app {
-
-void reportHistoryLine(const std::string& line)
-{
-    // One write of the whole line, so lines from the keeper's thread and the window never interleave.
-    std::cerr << ("Zorvane: " + line + "\n") << std::flush;
-}
 
 ui::HistoryWindow::Source historySource(platform::HistoryKeeper& keeper, QObject* context,
     const std::function<ui::HistoryWindow*()>& window, const WeakKeyStart& startWeakKeys)
@@ -60,7 +54,7 @@ PracticeHistory::PracticeHistory(
     game::Game& game, const game::Uptime& uptime, ui::MainWindow& window, WeakKeyStart startWeakKeys)
     : m_game(game)
     , m_startWeakKeys(std::move(startWeakKeys))
-    , m_keeper(std::make_unique<platform::HistoryKeeper>(platform::historyFile(), reportHistoryLine))
+    , m_keeper(std::make_unique<platform::HistoryKeeper>(platform::historyFile(), reportDiagnosticLine))
     , m_recorder(uptime, platform::localIsoTimeNow, [this](game::RoundRecord round) {
         m_keeper->write(std::move(round));
         // An open practice record shows the round just ended, and 练习薄弱键 counts it.
