@@ -303,9 +303,9 @@ void HistoryKeeper::Core::writeWaiting()
                 break;
             round = m_waiting.front();
         }
-        if (const auto error = m_store->append(round)) {
+        if (const auto appended = m_store->append(round); !appended) {
             m_store.reset();
-            failed(*error);
+            failed(appended.error());
             return;
         }
         const std::lock_guard lock(m_mutex);
@@ -423,7 +423,7 @@ bool HistoryKeeper::Core::serve(Request& request)
 // None while another program's lock keeps the file from being read.
 std::optional<game::HistorySnapshot> HistoryKeeper::Core::readSnapshot()
 {
-    HistoryStore::Snapshot read;
+    HistoryStore::Snapshot read = game::HistorySnapshot {}; // no history yet
     bool newer = false;
     {
         const std::lock_guard lock(m_mutex);
@@ -439,21 +439,20 @@ std::optional<game::HistorySnapshot> HistoryKeeper::Core::readSnapshot()
     } else {
         HistoryStore::Opened opened = openStore(HistoryStore::Access::Read);
         if (!opened)
-            read.error = opened.error();
+            read = binary::Failure {opened.error()};
         else if (*opened)
             read = (*opened)->snapshot();
-        // else there is no history yet
     }
-    if (read.error && read.error->busy())
+    if (!read && read.error().busy())
         return std::nullopt;
     const std::lock_guard lock(m_mutex);
-    if (!read.error)
-        m_lastRead = read.snapshot;
-    game::HistorySnapshot snapshot = std::move(read.snapshot);
-    if (read.error && read.error->fault == HistoryFault::Newer)
+    if (read)
+        m_lastRead = *read;
+    game::HistorySnapshot snapshot = read ? std::move(read).value() : game::HistorySnapshot {};
+    if (!read && read.error().fault == HistoryFault::Newer)
         snapshot.newer = true;
-    else if (read.error)
-        snapshot.error = read.error->message;
+    else if (!read)
+        snapshot.error = read.error().message;
     const std::vector<game::RoundRecord> waiting(m_waiting.begin(), m_waiting.end());
     game::addWaitingRounds(snapshot, waiting);
     return snapshot;
@@ -471,18 +470,18 @@ std::optional<std::string> HistoryKeeper::Core::exportTo(const std::filesystem::
         written = file.write(game::csvLine(round));
         return static_cast<bool>(written);
     };
-    std::optional<HistoryError> readError;
+    binary::Result<void, HistoryError> read; // nothing to read where there is no history yet
     if (m_store) {
-        readError = m_store->eachRound(visit);
+        read = m_store->eachRound(visit);
     } else if (HistoryStore::Opened opened = openStore(HistoryStore::Access::Read); !opened) {
-        readError = opened.error();
+        read = binary::Failure {opened.error()};
     } else if (*opened) {
-        readError = (*opened)->eachRound(visit);
+        read = (*opened)->eachRound(visit);
     }
     if (!written)
         return written.error();
-    if (readError)
-        return "the practice history cannot be read: " + readError->message;
+    if (!read)
+        return "the practice history cannot be read: " + read.error().message;
     std::vector<game::RoundRecord> waiting;
     {
         const std::lock_guard lock(m_mutex);

@@ -33,7 +33,7 @@ protected:
     }
     [[nodiscard]] std::vector<game::RoundRecord> rounds(const platform::HistoryStore& store) const
     {
-        return store.snapshot().snapshot.recent;
+        return store.snapshot().value().recent;
     }
 
     [[nodiscard]] std::vector<std::filesystem::path> asideFiles() const
@@ -63,18 +63,18 @@ TEST_F(HistoryStoreTest, RoundsComeBackWholeInTheOrderWritten)
     withoutHit.launched = 10;
     withoutHit.lost = 10;
     withoutHit.keys.at(*game::roundKeyIndex('Z')) = {.launched = 10, .lost = 10};
-    ASSERT_EQ(store->append(sampleRound(2)), std::nullopt);
-    ASSERT_EQ(store->append(withoutHit), std::nullopt);
+    ASSERT_TRUE(store->append(sampleRound(2)));
+    ASSERT_TRUE(store->append(withoutHit));
 
     const auto read = store->snapshot();
-    ASSERT_EQ(read.error, std::nullopt);
-    ASSERT_EQ(read.snapshot.recent.size(), 2u);
-    EXPECT_EQ(read.snapshot.recent[0], sampleRound(2));
-    EXPECT_EQ(read.snapshot.recent[1], withoutHit);
-    EXPECT_EQ(read.snapshot.totals.rounds, 2);
-    EXPECT_EQ(read.snapshot.totals.launched, 22);
-    EXPECT_EQ(read.snapshot.totals.hits, 2);
-    EXPECT_EQ(read.snapshot.totals.durationMs, 61'250);
+    ASSERT_TRUE(read) << read.error().message;
+    ASSERT_EQ(read->recent.size(), 2u);
+    EXPECT_EQ(read->recent[0], sampleRound(2));
+    EXPECT_EQ(read->recent[1], withoutHit);
+    EXPECT_EQ(read->totals.rounds, 2);
+    EXPECT_EQ(read->totals.launched, 22);
+    EXPECT_EQ(read->totals.hits, 2);
+    EXPECT_EQ(read->totals.durationMs, 61'250);
     EXPECT_TRUE(reports.empty());
 
     // As another program sees it.
@@ -123,7 +123,7 @@ TEST_F(HistoryStoreTest, FileThatIsNotAHistoryOfThisVersionIsMovedAsideAndReplac
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(historytest::readBytes(aside[0]), before);
         EXPECT_NE(reports[0].find(aside[0].filename().string()), std::string::npos) << reports[0];
-        ASSERT_EQ(store->append(sampleRound(1)), std::nullopt);
+        ASSERT_TRUE(store->append(sampleRound(1)));
         EXPECT_EQ(rounds(*store).size(), 1u);
     }
 }
@@ -165,15 +165,15 @@ TEST_F(HistoryStoreTest, FailedWriteLeavesNoHalfRound)
         "CREATE TRIGGER refuse BEFORE INSERT ON round_keys WHEN NEW.key = '7' "
         "BEGIN SELECT RAISE(ABORT, 'disk is full'); END")
                     .empty());
-    const auto error = store->append(sampleRound(1));
-    ASSERT_TRUE(error.has_value());
-    EXPECT_NE(error->message.find("disk is full"), std::string::npos) << error->message;
+    const auto refused = store->append(sampleRound(1));
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().message.find("disk is full"), std::string::npos) << refused.error().message;
     EXPECT_EQ(query(file, "SELECT count(*) FROM rounds"), std::vector<std::string> {"0"});
     EXPECT_EQ(query(file, "SELECT count(*) FROM round_keys"), std::vector<std::string> {"0"});
 
     game::RoundRecord other = sampleRound(1);
     other.keys.at(*game::roundKeyIndex('7')) = {};
-    EXPECT_EQ(store->append(other), std::nullopt);
+    EXPECT_TRUE(store->append(other));
     EXPECT_EQ(query(file, "SELECT count(*) FROM round_keys"), std::vector<std::string> {"1"});
 }
 
@@ -185,17 +185,17 @@ TEST_F(HistoryStoreTest, TwoInstancesBothRecordAndALockPastTheTimeoutWritesNothi
     auto second = open(0);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    ASSERT_EQ(first->append(sampleRound(1)), std::nullopt);
-    ASSERT_EQ(second->append(sampleRound(2)), std::nullopt);
+    ASSERT_TRUE(first->append(sampleRound(1)));
+    ASSERT_TRUE(second->append(sampleRound(2)));
     EXPECT_EQ(rounds(*first).size(), 2u);
 
     sqlite3* holder = nullptr;
     sqlite3_open(file.c_str(), &holder);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    const auto error = first->append(sampleRound(3));
-    ASSERT_TRUE(error.has_value());
-    EXPECT_TRUE(error->busy()) << error->message;
-    EXPECT_EQ(error->fault, platform::HistoryFault::Transient);
+    const auto refused = first->append(sampleRound(3));
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.error().busy()) << refused.error().message;
+    EXPECT_EQ(refused.error().fault, platform::HistoryFault::Transient);
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
     EXPECT_EQ(query(file, "SELECT group_concat(hits) FROM rounds"), std::vector<std::string> {"1,2"});
@@ -296,7 +296,7 @@ TEST_F(HistoryStoreTest, ReadOnlyFileIsReadButNeverWrittenAndGetsNoCompanions)
     {
         auto store = open();
         ASSERT_NE(store, nullptr);
-        ASSERT_EQ(store->append(sampleRound(1)), std::nullopt);
+        ASSERT_TRUE(store->append(sampleRound(1)));
     }
     ASSERT_FALSE(std::filesystem::exists(file.string() + "-shm"));
     if (!historytest::makeImmutable(file))
@@ -307,7 +307,7 @@ TEST_F(HistoryStoreTest, ReadOnlyFileIsReadButNeverWrittenAndGetsNoCompanions)
 
     const auto reading = openAs(platform::HistoryStore::Access::Read);
     ASSERT_TRUE(reading && *reading != nullptr);
-    EXPECT_EQ((*reading)->snapshot().snapshot.recent, std::vector<game::RoundRecord> {sampleRound(1)});
+    EXPECT_EQ((*reading)->snapshot().value().recent, std::vector<game::RoundRecord> {sampleRound(1)});
     EXPECT_FALSE(std::filesystem::exists(file.string() + "-shm"));
     EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
     historytest::makeImmutable(file, false);
@@ -325,7 +325,7 @@ TEST_F(HistoryStoreTest, CompanionsLeftReadOnlyAreMadeWritableAgain)
     }
     auto store = open();
     ASSERT_NE(store, nullptr);
-    ASSERT_EQ(store->append(sampleRound(1)), std::nullopt);
+    ASSERT_TRUE(store->append(sampleRound(1)));
     for (const char* suffix : {"-wal", "-shm"}) {
         const auto perms = std::filesystem::status(file.string() + suffix).permissions();
         EXPECT_NE(perms & std::filesystem::perms::owner_write, std::filesystem::perms::none) << suffix;
@@ -338,12 +338,12 @@ TEST_F(HistoryStoreTest, SnapshotHoldsTotalsOfAllAndTheLastRoundsWhole)
     auto store = open();
     ASSERT_NE(store, nullptr);
     for (int hits = 1; hits <= 5; ++hits)
-        ASSERT_EQ(store->append(sampleRound(hits)), std::nullopt);
+        ASSERT_TRUE(store->append(sampleRound(hits)));
     const auto read = store->snapshot(2);
-    ASSERT_EQ(read.error, std::nullopt);
-    EXPECT_EQ(read.snapshot.totals.rounds, 5);
-    EXPECT_EQ(read.snapshot.totals.hits, 15);
-    EXPECT_EQ(read.snapshot.recent, (std::vector<game::RoundRecord> {sampleRound(4), sampleRound(5)}));
+    ASSERT_TRUE(read) << read.error().message;
+    EXPECT_EQ(read->totals.rounds, 5);
+    EXPECT_EQ(read->totals.hits, 15);
+    EXPECT_EQ(read->recent, (std::vector<game::RoundRecord> {sampleRound(4), sampleRound(5)}));
 }
 
 // Damage found while another program (here another process) has the file open: moving it aside would
@@ -408,17 +408,16 @@ TEST_F(HistoryStoreTest, VersionOneFileIsUpgradedInPlaceInOneTransaction)
     {
         const auto read = openAs(platform::HistoryStore::Access::Read);
         ASSERT_TRUE(read && *read != nullptr);
-        const auto rounds = (*read)->snapshot().snapshot.recent;
+        const auto rounds = (*read)->snapshot().value().recent;
         ASSERT_EQ(rounds.size(), 2u);
         EXPECT_EQ(rounds[0].keys.at(*game::roundKeyIndex('K')), (game::KeyCounts {9, 1, 7, 0}));
         EXPECT_EQ(rounds[1].mode, game::RoundMode::Normal);
         // The export reads it the same way: the columns its version has, and no error.
         std::vector<std::string> exported;
-        EXPECT_EQ((*read)->eachRound([&](const game::RoundRecord& round) {
+        EXPECT_TRUE((*read)->eachRound([&](const game::RoundRecord& round) {
             exported.push_back(round.startedAt);
             return true;
-        }),
-            std::nullopt);
+        }));
         EXPECT_EQ(exported, (std::vector<std::string> {"2026-11-02T20:15:00+01:00", "2026-11-03T08:01:30+01:00"}));
     }
     EXPECT_TRUE(historytest::readBytes(file) == before) << "reading changed the file";
@@ -442,7 +441,7 @@ TEST_F(HistoryStoreTest, VersionOneFileIsUpgradedInPlaceInOneTransaction)
         std::vector<std::string> {"70002,A5320,K9170,Q100100"});
     game::RoundRecord weak = sampleRound(1);
     weak.mode = game::RoundMode::WeakKeys;
-    ASSERT_EQ(store->append(weak), std::nullopt);
+    ASSERT_TRUE(store->append(weak));
     EXPECT_EQ(query(file, "SELECT mode FROM rounds WHERE id = 3"), std::vector<std::string> {"weak_keys"});
     EXPECT_EQ(rounds(*store).back(), weak);
     EXPECT_TRUE(asideFiles().empty());
@@ -493,7 +492,7 @@ TEST_F(HistoryStoreTest, ReadOnlyFileWithRoundsInItsLogIsReadWhole)
     {
         auto store = open();
         ASSERT_NE(store, nullptr);
-        ASSERT_EQ(store->append(sampleRound(1)), std::nullopt);
+        ASSERT_TRUE(store->append(sampleRound(1)));
     }
     writeIntoTheLog(file,
         "INSERT INTO rounds (started_at, duration_ms, level, launched, hits, lost, wrong_presses) "
@@ -504,9 +503,9 @@ TEST_F(HistoryStoreTest, ReadOnlyFileWithRoundsInItsLogIsReadWhole)
     historytest::makeImmutable(file, false);
     ASSERT_TRUE(reading && *reading != nullptr);
     const auto read = (*reading)->snapshot();
-    ASSERT_EQ(read.error, std::nullopt);
-    ASSERT_EQ(read.snapshot.recent.size(), 2u);
-    EXPECT_EQ(read.snapshot.recent[1].startedAt, "2026-12-13T09:00:00+01:00");
+    ASSERT_TRUE(read) << read.error().message;
+    ASSERT_EQ(read->recent.size(), 2u);
+    EXPECT_EQ(read->recent[1].startedAt, "2026-12-13T09:00:00+01:00");
 }
 
 // A newer program's history whose latest rows lie in its write-ahead log, as that program left it: no
