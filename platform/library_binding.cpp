@@ -118,12 +118,10 @@ std::string elfProblem(int fd, std::uint64_t size)
 
 } // namespace
 
-LibraryBinding::LibraryBinding(
-    std::string directory, std::string libraryName, std::string entryName, FailureReporter onFailure)
+LibraryBinding::LibraryBinding(std::string directory, std::string libraryName, std::string entryName)
     : m_directory(std::move(directory))
     , m_libraryName(std::move(libraryName))
     , m_entryName(std::move(entryName))
-    , m_onFailure(std::move(onFailure))
 { }
 
 LibraryBinding::~LibraryBinding()
@@ -134,12 +132,14 @@ LibraryBinding::~LibraryBinding()
 
 void LibraryBinding::trustFile(const FileIdentity& identity) { m_trusted = identity; }
 
-void* LibraryBinding::entry()
+binary::Result<void*> LibraryBinding::entry()
 {
     if (!m_tried) {
         m_tried = true;
         bind();
     }
+    if (m_entry == nullptr)
+        return binary::Failure {m_failure};
     return m_entry;
 }
 
@@ -223,9 +223,7 @@ LibraryBinding::Attempt LibraryBinding::loadFile(const std::string& path) const
 
 void LibraryBinding::fail(const std::string& detail)
 {
-    if (m_onFailure)
-        m_onFailure(
-            "Cannot bind the entry \"" + m_entryName + "\" of the library \"" + m_libraryName + "\": " + detail);
+    m_failure = "Cannot bind the entry \"" + m_entryName + "\" of the library \"" + m_libraryName + "\": " + detail;
 }
 
 std::vector<std::string> loaderSearchPath()
