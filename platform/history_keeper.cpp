@@ -446,13 +446,15 @@ std::optional<game::HistorySnapshot> HistoryKeeper::Core::readSnapshot()
     if (!read && read.error().busy())
         return std::nullopt;
     const std::lock_guard lock(m_mutex);
-    if (read)
+    game::HistorySnapshot snapshot;
+    if (read) {
         m_lastRead = *read;
-    game::HistorySnapshot snapshot = read ? std::move(read).value() : game::HistorySnapshot {};
-    if (!read && read.error().fault == HistoryFault::Newer)
+        snapshot = std::move(read).value();
+    } else if (read.error().fault == HistoryFault::Newer) {
         snapshot.newer = true;
-    else if (!read)
+    } else {
         snapshot.error = read.error().message;
+    }
     const std::vector<game::RoundRecord> waiting(m_waiting.begin(), m_waiting.end());
     game::addWaitingRounds(snapshot, waiting);
     return snapshot;
