@@ -3,21 +3,17 @@
 
 #include "app/fatal_error.h"
 
-#include <sys/uio.h>
-#include <unistd.h>
-
-#include <array>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
-#include <string_view>
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QThread>
 
+#include "app/diagnostic_line.h"
 #include "app/exit_routines.h"
 
 namespace app {
@@ -27,15 +23,8 @@ namespace {
 std::atomic<bool> g_reporting {false};
 std::atomic<ExitRoutines*> g_exitRoutines {nullptr};
 
-// "Zorvane: fatal error: <message>" in one write, so that a line of another thread (the history's, the
-// sound's) never lands inside it; nothing is allocated, as memory may be what ran out.
-void sayFatal(const std::string& message)
-{
-    constexpr std::string_view kPrefix = "Zorvane: fatal error: ";
-    std::array<iovec, 3> parts {{{const_cast<char*>(kPrefix.data()), kPrefix.size()},
-        {const_cast<char*>(message.data()), message.size()}, {const_cast<char*>("\n"), 1}}};
-    [[maybe_unused]] const ssize_t written = ::writev(STDERR_FILENO, parts.data(), static_cast<int>(parts.size()));
-}
+// "zorvane: fatal error: <message>", written without allocating, as memory may be what ran out.
+void sayFatal(const std::string& message) { writeDiagnosticLine("fatal error: ", message); }
 
 // Taken out first: two failures at once (the writer thread's and the window's) empty it once.
 void dropExitRoutines()

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
+#include "app/diagnostic_line.h"
 #include "assets/assets.h"
 #include "game/game.h"
 #include "game/sprite_templates.h"
@@ -122,7 +123,7 @@ struct RealMachine::Parts {
     ui::StageTicker ticker;
     platform::MonotonicUptime uptime;
     platform::SeededRandom random;
-    platform::SdlSoundPlayer sounds;
+    platform::SdlSoundPlayer sounds {reportDiagnosticLine};
 };
 
 RealMachine::RealMachine()

@@ -3,13 +3,13 @@
 
 #include "app/practice_history.h"
 
-#include <iostream>
 #include <optional>
 #include <utility>
 
 #include <QApplication>
 #include <QFile>
 
+#include "app/diagnostic_line.h"
 #include "app/first_paint.h"
 #include "game/game.h"
 #include "platform/data_directory.h"
@@ -18,12 +18,6 @@
 #include "ui/main_window.h"
 
 namespace app {
-
-void reportHistoryLine(const std::string& line)
-{
-    // One write of the whole line, so lines from the keeper's thread and the window never interleave.
-    std::cerr << ("Zorvane: " + line + "\n") << std::flush;
-}
 
 ui::HistoryWindow::Source historySource(platform::HistoryKeeper& keeper, QObject* context,
     const std::function<ui::HistoryWindow*()>& window, const WeakKeyStart& startWeakKeys)
@@ -61,7 +55,7 @@ PracticeHistory::PracticeHistory(
     game::Game& game, const game::Uptime& uptime, ui::MainWindow& window, WeakKeyStart startWeakKeys)
     : m_game(game)
     , m_startWeakKeys(std::move(startWeakKeys))
-    , m_keeper(std::make_unique<platform::HistoryKeeper>(platform::historyFile(), reportHistoryLine,
+    , m_keeper(std::make_unique<platform::HistoryKeeper>(platform::historyFile(), reportDiagnosticLine,
           platform::HistoryKeeper::Access::ReadWrite, platform::HistoryStore::kBusyTimeoutMs,
           platform::HistoryKeeper::kRetryInterval, platform::HistoryKeeper::Opening::WhenBegun))
     , m_recorder(uptime, platform::localIsoTimeNow, [this](game::RoundRecord round) {

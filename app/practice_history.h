@@ -27,9 +27,6 @@ class MainWindow;
 
 namespace app {
 
-// One line about the practice history on stderr: "Zorvane: <line>".
-void reportHistoryLine(const std::string& line);
-
 // The practice record's way to the keeper. The keeper's answers reach the window on the GUI thread,
 // through context, which must outlive the keeper's thread; window gives the window at that moment, or
 // none once it is gone.

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 
+#include "app/diagnostic_line.h"
 #include "app/exit_routines.h"
 #include "app/game_session.h"
 #include "app/practice_history.h"
@@ -49,7 +50,7 @@ int Program::historyMain()
 {
     // Reads only: a start with no history makes neither the folder nor the file.
     m_historyKeeper = std::make_unique<platform::HistoryKeeper>(
-        platform::historyFile(), reportHistoryLine, platform::HistoryKeeper::Access::ReadOnly);
+        platform::historyFile(), reportDiagnosticLine, platform::HistoryKeeper::Access::ReadOnly);
     m_historyWindow = std::make_unique<ui::HistoryWindow>(historySource(
         *m_historyKeeper, qApp, [this] { return m_historyWindow.get(); },
         [this](const game::CharacterWeights& weights) { startWeakKeyRound(weights); }));

@@ -28,15 +28,19 @@ std::string besideProgram(const char* name)
 } // namespace
 
 SkinEngine::SkinEngine(std::string programDirectory, FailureReporter onFailure)
-    : m_binding(std::move(programDirectory), "jedata.dll", "attachSkinEx", std::move(onFailure))
+    : m_binding(std::move(programDirectory), "jedata.dll", "attachSkinEx")
+    , m_onFailure(std::move(onFailure))
 { }
 
 std::optional<std::int32_t> SkinEngine::attachSkinEx(const std::string& skinPath, const std::string& password)
 {
-    auto* entry = m_binding.entryAs<AttachEntry>();
-    if (!entry)
+    const auto entry = m_binding.entryAs<AttachEntry>();
+    if (!entry) {
+        if (!std::exchange(m_failureTold, true) && m_onFailure)
+            m_onFailure(entry.error());
         return std::nullopt;
-    return entry(skinPath.c_str(), password.c_str());
+    }
+    return (*entry)(skinPath.c_str(), password.c_str());
 }
 
 void SkinEngine::trustWrittenLibrary(const platform::FileIdentity& identity) { m_binding.trustFile(identity); }

@@ -6,6 +6,7 @@
 #include "platform/library_binding.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,9 +18,10 @@ namespace app {
 // which the program arranges for after its exit routines have run.
 class SkinEngine {
 public:
-    using FailureReporter = platform::LibraryBinding::FailureReporter;
+    using FailureReporter = std::function<void(const std::string& message)>;
 
-    // onFailure is told when the library or its entry cannot be bound (the program passes fatalError).
+    // onFailure is told, once, when the library or its entry cannot be bound (the program passes
+    // fatalError), naming the library file and the entry.
     SkinEngine(std::string programDirectory, FailureReporter onFailure);
 
     // The library file the program has just written: loaded even where the filesystem gives it an
@@ -31,6 +33,8 @@ public:
 
 private:
     platform::LibraryBinding m_binding;
+    FailureReporter m_onFailure;
+    bool m_failureTold = false;
 };
 
 // What the program writes beside itself.

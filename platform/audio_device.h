@@ -3,9 +3,8 @@
 
 #pragma once
 
+#include "binary/result.h"
 #include "stage/sound_player.h"
-
-#include <string>
 
 namespace platform {
 
@@ -16,8 +15,8 @@ namespace platform {
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
-    // True once the device is ready to play; false with the reason in `why`, leaving nothing started.
-    virtual bool open(std::string& why) = 0;
+    // Succeeds once the device is ready to play; fails with the reason, leaving nothing started.
+    virtual binary::Result<void> open() = 0;
     // Cuts off what still plays and closes the device.
     virtual void close() = 0;
     // Called only while nothing plays: stops the output and every thread that feeds it, but keeps what

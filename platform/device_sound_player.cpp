@@ -4,7 +4,6 @@
 #include "platform/device_sound_player.h"
 
 #include <atomic>
-#include <cstdio>
 #include <optional>
 #include <pthread.h>
 #include <string>
@@ -52,9 +51,10 @@ struct DeviceSoundPlayer::Core : std::enable_shared_from_this<Core> {
         PlayerClock::TimePoint at;
     };
 
-    Core(std::shared_ptr<AudioDevice> d, std::shared_ptr<PlayerClock> c)
+    Core(std::shared_ptr<AudioDevice> d, std::shared_ptr<PlayerClock> c, Report r)
         : device(std::move(d))
         , clock(std::move(c))
+        , report(std::move(r))
     { }
 
     void run();
@@ -73,6 +73,7 @@ struct DeviceSoundPlayer::Core : std::enable_shared_from_this<Core> {
 
     const std::shared_ptr<AudioDevice> device;
     const std::shared_ptr<PlayerClock> clock;
+    const Report report;
 
     std::mutex mutex;
     std::condition_variable changed; // wakes the worker, the opening's watch and isOpen()
@@ -91,8 +92,9 @@ struct DeviceSoundPlayer::Core : std::enable_shared_from_this<Core> {
     PlayerClock::TimePoint quietSince {}; // the open device's last play, or when it was last seen playing
 };
 
-DeviceSoundPlayer::DeviceSoundPlayer(std::shared_ptr<AudioDevice> device, std::shared_ptr<PlayerClock> clock)
-    : m_core(std::make_shared<Core>(std::move(device), std::move(clock)))
+DeviceSoundPlayer::DeviceSoundPlayer(
+    std::shared_ptr<AudioDevice> device, std::shared_ptr<PlayerClock> clock, Report report)
+    : m_core(std::make_shared<Core>(std::move(device), std::move(clock), std::move(report)))
 { }
 
 DeviceSoundPlayer::~DeviceSoundPlayer()
@@ -262,12 +264,12 @@ void DeviceSoundPlayer::Core::openDevice(std::unique_lock<std::mutex>& lock)
 void DeviceSoundPlayer::Core::runOpening()
 {
     pthread_setname_np(pthread_self(), "zorvane-opening");
-    std::string why;
-    const bool ok = device->open(why);
+    const binary::Result<void> result = device->open();
     {
         const std::lock_guard lock(mutex);
-        opened = ok;
-        whyNot = std::move(why);
+        opened = static_cast<bool>(result);
+        if (!result)
+            whyNot = result.error();
     }
     changed.notify_all();
     device->releaseThread();
@@ -315,15 +317,16 @@ void DeviceSoundPlayer::Core::closeDevice(std::unique_lock<std::mutex>& lock)
     changed.notify_all();
 }
 
-// Said once for the player's whole life, whatever fails later; written with the lock released, so a
-// stderr nobody reads never holds up play().
+// Said once for the player's whole life, whatever fails later; told with the lock released, so a report
+// that waits (a stderr nobody reads) never holds up play().
 void DeviceSoundPlayer::Core::sayNoSound(std::unique_lock<std::mutex>& lock, const std::string& why)
 {
     if (toldNoSound)
         return;
     toldNoSound = true;
     lock.unlock();
-    std::fprintf(stderr, "zorvane: no sound: %s\n", why.c_str());
+    if (report)
+        report("no sound: " + why);
     lock.lock();
 }
 

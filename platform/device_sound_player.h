@@ -8,8 +8,10 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace platform {
@@ -50,7 +52,7 @@ public:
 // - a sound asked for while the device opens is played once it is open, if that comes within
 //   kOpeningGrace of the request; later it would no longer go with what the player saw, and is dropped;
 // - an opening that has not answered within kAnswerLimit is given up for: the game goes on in silence, and
-//   the player says once on stderr that there is no sound. Should the opening still succeed, the device is
+//   the player says once, through its report, that there is no sound. Should the opening still succeed, the device is
 //   used from then on; should it fail, an open() asked for meanwhile tries again;
 // - ending the player waits at most kEndLimit for its worker, and not at all while an opening is given up
 //   for. A worker still held by the device is then left to end on its own, closing what it opened
@@ -64,7 +66,11 @@ public:
     static constexpr auto kEndLimit = std::chrono::seconds(1);
     static constexpr auto kRestAfter = std::chrono::seconds(10);
 
-    DeviceSoundPlayer(std::shared_ptr<AudioDevice> device, std::shared_ptr<PlayerClock> clock); // opens nothing
+    // One line for the player ("no sound: …"), without the line end, told on the player's own threads.
+    using Report = std::function<void(const std::string& line)>;
+
+    // Opens nothing. Without a report, nobody hears why there is no sound.
+    DeviceSoundPlayer(std::shared_ptr<AudioDevice> device, std::shared_ptr<PlayerClock> clock, Report report = {});
     // Closes the device at once, cutting off what still plays, and ends the worker, waiting for it as said
     // above.
     ~DeviceSoundPlayer() override;

@@ -241,9 +241,10 @@ void HistoryKeeper::Core::run()
     }
     if (m_access == Access::ReadWrite) {
         HistoryStore::Opened opened = openStore(HistoryStore::Access::StartUp);
-        m_store = std::move(opened.store);
-        if (opened.error)
-            failed(*opened.error);
+        if (opened)
+            m_store = std::move(opened).value();
+        else
+            failed(opened.error());
     }
     std::unique_lock lock(m_mutex);
     m_opened = true;
@@ -312,11 +313,11 @@ void HistoryKeeper::Core::writeWaiting()
 {
     if (!m_store) {
         HistoryStore::Opened opened = openStore(HistoryStore::Access::Write);
-        if (!opened.store) {
-            failed(*opened.error);
+        if (!opened) {
+            failed(opened.error());
             return;
         }
-        m_store = std::move(opened.store);
+        m_store = std::move(opened).value();
     }
     std::size_t written = 0;
     for (;;) {
@@ -327,9 +328,9 @@ void HistoryKeeper::Core::writeWaiting()
                 break;
             round = m_waiting.front();
         }
-        if (const auto error = m_store->append(round)) {
+        if (const auto appended = m_store->append(round); !appended) {
             m_store.reset();
-            failed(*error);
+            failed(appended.error());
             return;
         }
         const std::lock_guard lock(m_mutex);
@@ -447,7 +448,7 @@ bool HistoryKeeper::Core::serve(Request& request)
 // None while another program's lock keeps the file from being read.
 std::optional<game::HistorySnapshot> HistoryKeeper::Core::readSnapshot()
 {
-    HistoryStore::Snapshot read;
+    HistoryStore::Snapshot read = game::HistorySnapshot {}; // no history yet
     bool newer = false;
     {
         const std::lock_guard lock(m_mutex);
@@ -462,21 +463,23 @@ std::optional<game::HistorySnapshot> HistoryKeeper::Core::readSnapshot()
         read = m_store->snapshot();
     } else {
         HistoryStore::Opened opened = openStore(HistoryStore::Access::Read);
-        if (opened.store)
-            read = opened.store->snapshot();
-        else
-            read.error = opened.error; // none: there is no history yet
+        if (!opened)
+            read = binary::Failure {opened.error()};
+        else if (*opened)
+            read = (*opened)->snapshot();
     }
-    if (read.error && read.error->busy())
+    if (!read && read.error().busy())
         return std::nullopt;
     const std::lock_guard lock(m_mutex);
-    if (!read.error)
-        m_lastRead = read.snapshot;
-    game::HistorySnapshot snapshot = std::move(read.snapshot);
-    if (read.error && read.error->fault == HistoryFault::Newer)
+    game::HistorySnapshot snapshot;
+    if (read) {
+        m_lastRead = *read;
+        snapshot = std::move(read).value();
+    } else if (read.error().fault == HistoryFault::Newer) {
         snapshot.newer = true;
-    else if (read.error)
-        snapshot.error = read.error->message;
+    } else {
+        snapshot.error = read.error().message;
+    }
     const std::vector<game::RoundRecord> waiting(m_waiting.begin(), m_waiting.end());
     game::addWaitingRounds(snapshot, waiting);
     return snapshot;
@@ -485,36 +488,39 @@ std::optional<game::HistorySnapshot> HistoryKeeper::Core::readSnapshot()
 std::optional<std::string> HistoryKeeper::Core::exportTo(const std::filesystem::path& path)
 {
     SavedFile file(path);
-    if (auto error = file.open())
-        return error;
-    if (auto error = file.write(game::csvHeaderLine()))
-        return error;
-    std::optional<std::string> writeError;
+    if (auto opened = file.open(); !opened)
+        return opened.error();
+    if (auto written = file.write(game::csvHeaderLine()); !written)
+        return written.error();
+    binary::Result<void> written;
     const auto visit = [&](const game::RoundRecord& round) {
-        writeError = file.write(game::csvLine(round));
-        return !writeError;
+        written = file.write(game::csvLine(round));
+        return static_cast<bool>(written);
     };
-    std::optional<HistoryError> readError;
+    binary::Result<void, HistoryError> read; // nothing to read where there is no history yet
     if (m_store) {
-        readError = m_store->eachRound(visit);
-    } else {
-        HistoryStore::Opened opened = openStore(HistoryStore::Access::Read);
-        readError = opened.store ? opened.store->eachRound(visit) : opened.error;
+        read = m_store->eachRound(visit);
+    } else if (HistoryStore::Opened opened = openStore(HistoryStore::Access::Read); !opened) {
+        read = binary::Failure {opened.error()};
+    } else if (*opened) {
+        read = (*opened)->eachRound(visit);
     }
-    if (writeError)
-        return writeError;
-    if (readError)
-        return "the practice history cannot be read: " + readError->message;
+    if (!written)
+        return written.error();
+    if (!read)
+        return "the practice history cannot be read: " + read.error().message;
     std::vector<game::RoundRecord> waiting;
     {
         const std::lock_guard lock(m_mutex);
         waiting.assign(m_waiting.begin(), m_waiting.end());
     }
     for (const game::RoundRecord& round : waiting) {
-        if (auto error = file.write(game::csvLine(round)))
-            return error;
+        if (auto line = file.write(game::csvLine(round)); !line)
+            return line.error();
     }
-    return file.commit();
+    if (auto committed = file.commit(); !committed)
+        return committed.error();
+    return std::nullopt;
 }
 
 } // namespace platform

@@ -361,8 +361,11 @@ std::optional<HistoryError> configure(sqlite3* db)
 
 HistoryStore::Opened failure(HistoryFault fault, std::string message)
 {
-    return {nullptr, HistoryError {fault, std::move(message)}};
+    return binary::Failure {HistoryError {fault, std::move(message)}};
 }
+
+// Connection and Inspection carry an error exactly when they fail.
+HistoryStore::Opened failure(const std::optional<HistoryError>& error) { return binary::Failure {*error}; }
 
 } // namespace
 
@@ -381,10 +384,10 @@ HistoryStore::Opened HistoryStore::open(
     if (const auto reason = notARegularFile(file))
         return failure(HistoryFault::Transient, *reason);
     if (const auto version = headerVersion(file); version && *version > kSchemaVersion)
-        return {nullptr, newerError(*version)};
+        return binary::Failure {newerError(*version)};
     if (access == Access::Read) {
         if (!std::filesystem::exists(file, error))
-            return {};
+            return std::unique_ptr<HistoryStore>();
     } else {
         std::filesystem::create_directories(file.parent_path(), error);
         if (error)
@@ -397,7 +400,7 @@ HistoryStore::Opened HistoryStore::open(
     auto hooks = std::make_unique<Hooks>(Hooks {std::move(waiting)});
     Connection connection = connect(file, access, *hooks);
     if (!connection.db)
-        return {nullptr, connection.error};
+        return failure(connection.error);
     Inspection found = inspect(connection.db.get(), access == Access::StartUp);
     if (found.content == Content::Damaged && access == Access::StartUp) {
         connection.db.reset();
@@ -412,32 +415,31 @@ HistoryStore::Opened HistoryStore::open(
             + aside.filename().string() + ", starting a fresh one");
         connection = connect(file, access, *hooks);
         if (!connection.db)
-            return {nullptr, connection.error};
+            return failure(connection.error);
         found = inspect(connection.db.get(), false);
     }
     // A newer program's history is neither moved nor changed: not even the journal mode is set.
     if (found.content != Content::Empty && found.content != Content::History)
-        return {nullptr, found.error};
+        return failure(found.error);
     if (found.content == Content::Empty && access == Access::Read)
-        return {};
+        return std::unique_ptr<HistoryStore>();
     if (found.content == Content::Empty) {
         if (auto failed = createSchema(connection.db.get()))
-            return {nullptr, failed};
+            return failure(failed);
     }
     if (found.content == Content::History && found.version < kSchemaVersion && access != Access::Read) {
         if (auto failed = upgrade(connection.db.get()))
-            return {nullptr, failed};
+            return failure(failed);
         found.version = kSchemaVersion;
     }
     if (access != Access::Read) {
         if (auto failed = configure(connection.db.get()))
-            return {nullptr, failed};
+            return failure(failed);
         // Our own history: its last connection folds the log back into the file, as SQLite does by default.
         sqlite3_db_config(connection.db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     }
-    return {
-        std::unique_ptr<HistoryStore>(new HistoryStore(connection.db.release(), file, std::move(hooks), found.version)),
-        {}};
+    return std::unique_ptr<HistoryStore>(
+        new HistoryStore(connection.db.release(), file, std::move(hooks), found.version));
 }
 
 } // namespace platform

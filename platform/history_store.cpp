@@ -84,29 +84,29 @@ bool HistoryStore::stillInPlace() const
 
 HistoryStore::~HistoryStore() { sqlite3_close_v2(m_db); }
 
-std::optional<HistoryError> HistoryStore::append(const game::RoundRecord& round)
+binary::Result<void, HistoryError> HistoryStore::append(const game::RoundRecord& round)
 {
     if (!stillInPlace())
-        return HistoryError {HistoryFault::Transient, "the file was removed or replaced", 0};
+        return binary::Failure {HistoryError {HistoryFault::Transient, "the file was removed or replaced", 0}};
     Transaction transaction(m_db, Transaction::Kind::Write);
     if (!transaction.begun())
-        return errorOf(m_db);
+        return binary::Failure {errorOf(m_db)};
     Statement insertRound = prepare(m_db,
         "INSERT INTO rounds (" + history::columnList(history::kRoundColumns) + ") VALUES ("
             + placeholders(history::kRoundColumns.size()) + ")");
     if (!insertRound)
-        return errorOf(m_db);
+        return binary::Failure {errorOf(m_db)};
     for (std::size_t i = 0; i < history::kRoundColumns.size(); ++i)
         history::kRoundColumns[i].bind(insertRound.get(), static_cast<int>(i) + 1, round);
     if (sqlite3_step(insertRound.get()) != SQLITE_DONE)
-        return errorOf(m_db);
+        return binary::Failure {errorOf(m_db)};
     const sqlite3_int64 roundId = sqlite3_last_insert_rowid(m_db);
 
     Statement insertKey = prepare(m_db,
         "INSERT INTO round_keys (round_id, key, " + history::columnList(history::kKeyColumns) + ") VALUES (?, ?, "
             + placeholders(history::kKeyColumns.size()) + ")");
     if (!insertKey)
-        return errorOf(m_db);
+        return binary::Failure {errorOf(m_db)};
     sqlite3_stmt* k = insertKey.get();
     for (std::size_t key = 0; key < game::kRoundKeyCount; ++key) {
         const game::KeyCounts& counts = round.keys[key];
@@ -118,22 +118,17 @@ std::optional<HistoryError> HistoryStore::append(const game::RoundRecord& round)
         for (std::size_t i = 0; i < history::kKeyColumns.size(); ++i)
             history::kKeyColumns[i].bind(k, static_cast<int>(i) + 3, counts);
         if (sqlite3_step(k) != SQLITE_DONE)
-            return errorOf(m_db);
+            return binary::Failure {errorOf(m_db)};
     }
     if (!transaction.commit())
-        return errorOf(m_db);
-    return std::nullopt;
+        return binary::Failure {errorOf(m_db)};
+    return {};
 }
 
 HistoryStore::Snapshot HistoryStore::snapshot(std::size_t shown) const
 {
-    Snapshot result;
-    game::HistorySnapshot& snapshot = result.snapshot;
-    const auto failed = [&] {
-        result.error = errorOf(m_db);
-        snapshot = {};
-        return result;
-    };
+    game::HistorySnapshot snapshot;
+    const auto failed = [&] { return Snapshot(binary::Failure {errorOf(m_db)}); };
     // One read, so a round written meanwhile is seen with all its keys or not at all.
     Transaction transaction(m_db, Transaction::Kind::Read);
     if (!transaction.begun())
@@ -161,7 +156,7 @@ HistoryStore::Snapshot HistoryStore::snapshot(std::size_t shown) const
     if (code != SQLITE_DONE)
         return failed();
     if (ids.empty())
-        return result;
+        return snapshot;
     Statement keys = prepare(m_db,
         "SELECT round_id, key, " + history::columnList(history::kKeyColumns)
             + " FROM round_keys WHERE round_id >= ? ORDER BY round_id");
@@ -170,26 +165,27 @@ HistoryStore::Snapshot HistoryStore::snapshot(std::size_t shown) const
     sqlite3_bind_int64(keys.get(), 1, ids.front());
     if (readKeys(keys.get(), ids, snapshot.recent) != SQLITE_DONE)
         return failed();
-    return result;
+    return snapshot;
 }
 
-std::optional<HistoryError> HistoryStore::eachRound(const std::function<bool(const game::RoundRecord&)>& visit) const
+binary::Result<void, HistoryError> HistoryStore::eachRound(
+    const std::function<bool(const game::RoundRecord&)>& visit) const
 {
     Transaction transaction(m_db, Transaction::Kind::Read);
     if (!transaction.begun())
-        return errorOf(m_db);
+        return binary::Failure {errorOf(m_db)};
     Statement rounds = prepare(
         m_db, "SELECT " + history::columnList(history::kRoundColumns, {}, m_version) + " FROM rounds ORDER BY id");
     if (!rounds)
-        return errorOf(m_db);
+        return binary::Failure {errorOf(m_db)};
     int code = SQLITE_ROW;
     while ((code = sqlite3_step(rounds.get())) == SQLITE_ROW) {
         if (!visit(readRound(rounds.get(), 0)))
-            return std::nullopt;
+            return {};
     }
     if (code != SQLITE_DONE)
-        return errorOf(m_db);
-    return std::nullopt;
+        return binary::Failure {errorOf(m_db)};
+    return {};
 }
 
 } // namespace platform

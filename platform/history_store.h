@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "binary/result.h"
 #include "game/practice_summary.h"
 #include "game/round_record.h"
 #include "platform/history_error.h"
@@ -63,10 +64,9 @@ public:
         const std::atomic<bool>* giveUp = nullptr;
     };
 
-    struct Opened {
-        std::unique_ptr<HistoryStore> store;
-        std::optional<HistoryError> error; // why there is no store
-    };
+    // The store, or why there is none. Reading a file that does not exist yet gives no store (null) and
+    // no error.
+    using Opened = binary::Result<std::unique_ptr<HistoryStore>, HistoryError>;
 
     // A file that is not writable (read-only for the player) is not opened for writing at all: SQLite
     // would make its companion files (-wal, -shm) read-only as well, which stops every later session.
@@ -83,19 +83,15 @@ public:
     // Adds the round and its key counts in one transaction: all of it or, on failure, nothing. A file
     // removed or replaced since the opening is not written (the round would go into a file nobody sees):
     // that is a passing error, and a new opening finds the file now in its place.
-    [[nodiscard]] std::optional<HistoryError> append(const game::RoundRecord& round);
+    binary::Result<void, HistoryError> append(const game::RoundRecord& round);
 
     // The totals over every round and the last `shown` rounds whole, oldest first, in one read.
-    struct Snapshot {
-        game::HistorySnapshot snapshot;
-        std::optional<HistoryError> error;
-    };
-    [[nodiscard]] Snapshot snapshot(std::size_t shown = game::kShownRounds) const;
+    using Snapshot = binary::Result<game::HistorySnapshot, HistoryError>;
+    Snapshot snapshot(std::size_t shown = game::kShownRounds) const;
 
     // Hands every round to visit, oldest first, without their key counts, in one read; stops when visit
     // returns false.
-    [[nodiscard]] std::optional<HistoryError> eachRound(
-        const std::function<bool(const game::RoundRecord&)>& visit) const;
+    binary::Result<void, HistoryError> eachRound(const std::function<bool(const game::RoundRecord&)>& visit) const;
 
     [[nodiscard]] const std::filesystem::path& file() const { return m_file; }
 

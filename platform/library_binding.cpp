@@ -118,12 +118,10 @@ std::string elfProblem(int fd, std::uint64_t size)
 
 } // namespace
 
-LibraryBinding::LibraryBinding(
-    std::string directory, std::string libraryName, std::string entryName, FailureReporter onFailure)
+LibraryBinding::LibraryBinding(std::string directory, std::string libraryName, std::string entryName)
     : m_directory(std::move(directory))
     , m_libraryName(std::move(libraryName))
     , m_entryName(std::move(entryName))
-    , m_onFailure(std::move(onFailure))
 { }
 
 LibraryBinding::~LibraryBinding()
@@ -134,23 +132,25 @@ LibraryBinding::~LibraryBinding()
 
 void LibraryBinding::trustFile(const FileIdentity& identity) { m_trusted = identity; }
 
-void* LibraryBinding::entry()
+binary::Result<void*> LibraryBinding::entry()
 {
     if (!m_tried) {
         m_tried = true;
         bind();
     }
+    if (m_entry == nullptr)
+        return binary::Failure {m_failure};
     return m_entry;
 }
 
 void LibraryBinding::bind()
 {
-    std::string error;
-    m_handle = load(error);
-    if (!m_handle) {
-        fail(error);
+    const binary::Result<void*> loaded = load();
+    if (!loaded) {
+        fail(loaded.error());
         return;
     }
+    m_handle = *loaded;
     ::dlerror();
     m_entry = ::dlsym(m_handle, m_entryName.c_str());
     if (!m_entry) {
@@ -166,28 +166,26 @@ void LibraryBinding::bind()
 // first file found, loaded or refused, ends the search: a refused file is never passed over for another,
 // which could be one planted on LD_LIBRARY_PATH for it. When no directory holds the file, the error told
 // is that of the program's own directory, where the program writes and the package installs the library.
-void* LibraryBinding::load(std::string& error) const
+binary::Result<void*> LibraryBinding::load() const
 {
-    if (m_directory.empty()) {
-        error = "the program's own folder cannot be found";
-        return nullptr;
-    }
+    if (m_directory.empty())
+        return binary::Failure {"the program's own folder cannot be found"};
+    const auto outcome = [](const Attempt& attempt) -> binary::Result<void*> {
+        if (attempt.handle == nullptr)
+            return binary::Failure {attempt.error};
+        return attempt.handle;
+    };
     const Attempt besideProgram = loadFile(m_directory + "/" + m_libraryName);
-    if (besideProgram.found) {
-        error = besideProgram.error;
-        return besideProgram.handle;
-    }
+    if (besideProgram.found)
+        return outcome(besideProgram);
     for (const std::string& directory : m_searchPath ? *m_searchPath : loaderSearchPath()) {
         if (directory.empty() || directory.front() != '/')
             continue;
         const Attempt attempt = loadFile(directory + "/" + m_libraryName);
-        if (attempt.found) {
-            error = attempt.error;
-            return attempt.handle;
-        }
+        if (attempt.found)
+            return outcome(attempt);
     }
-    error = besideProgram.error;
-    return nullptr;
+    return binary::Failure {besideProgram.error};
 }
 
 // Opens the file once, without following a link and without waiting on a FIFO, checks what is open and
@@ -225,9 +223,7 @@ LibraryBinding::Attempt LibraryBinding::loadFile(const std::string& path) const
 
 void LibraryBinding::fail(const std::string& detail)
 {
-    if (m_onFailure)
-        m_onFailure(
-            "Cannot bind the entry \"" + m_entryName + "\" of the library \"" + m_libraryName + "\": " + detail);
+    m_failure = "Cannot bind the entry \"" + m_entryName + "\" of the library \"" + m_libraryName + "\": " + detail;
 }
 
 std::vector<std::string> loaderSearchPath()

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "binary/result.h"
 #include "platform/file_system.h"
 
 #include <functional>
@@ -27,10 +28,7 @@ namespace platform {
 // name whatever the working directory is at the time.
 class LibraryBinding {
 public:
-    // Told what failed, naming the library file and the entry, when they cannot be bound.
-    using FailureReporter = std::function<void(const std::string& message)>;
-
-    LibraryBinding(std::string directory, std::string libraryName, std::string entryName, FailureReporter onFailure);
+    LibraryBinding(std::string directory, std::string libraryName, std::string entryName);
     ~LibraryBinding();
 
     LibraryBinding(const LibraryBinding&) = delete;
@@ -40,14 +38,20 @@ public:
     // does not apply to it (the other checks do).
     void trustFile(const FileIdentity& identity);
 
-    // The entry's address, binding it on the first call. On failure whatever was loaded is unloaded, the
-    // reporter is told, and the result is null (then and on every later call).
-    [[nodiscard]] void* entry();
+    // The entry's address, binding it on the first call. On failure whatever was loaded is unloaded, and
+    // the result (then and on every later call) says what failed, naming the library file and the entry.
+    binary::Result<void*> entry();
 
     // Searched after the given directory in place of the dynamic loader's own search path.
     void setSearchPath(std::vector<std::string> directories) { m_searchPath = std::move(directories); }
 
-    template<typename Function> [[nodiscard]] Function* entryAs() { return reinterpret_cast<Function*>(entry()); }
+    template<typename Function> binary::Result<Function*> entryAs()
+    {
+        const binary::Result<void*> bound = entry();
+        if (!bound)
+            return binary::Failure {bound.error()};
+        return reinterpret_cast<Function*>(*bound);
+    }
 
 private:
     // One try at the library in one directory. found: a file of that name is there (loaded or refused).
@@ -58,14 +62,14 @@ private:
     };
 
     void bind();
-    void* load(std::string& error) const;
+    [[nodiscard]] binary::Result<void*> load() const;
     [[nodiscard]] Attempt loadFile(const std::string& path) const;
     void fail(const std::string& detail);
 
     std::string m_directory;
     std::string m_libraryName;
     std::string m_entryName;
-    FailureReporter m_onFailure;
+    std::string m_failure; // why the entry is not bound
     std::optional<std::vector<std::string>> m_searchPath;
     std::optional<FileIdentity> m_trusted;
     void* m_handle = nullptr;

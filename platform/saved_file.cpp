@@ -26,16 +26,23 @@ SavedFile::~SavedFile()
         unlink(m_temporary.c_str());
 }
 
-std::optional<std::string> SavedFile::fail()
+binary::Result<void> SavedFile::fail()
 {
     m_error = std::strerror(errno);
-    return m_error;
+    return soFar();
 }
 
-std::optional<std::string> SavedFile::open()
+binary::Result<void> SavedFile::soFar() const
+{
+    if (m_error)
+        return binary::Failure {*m_error};
+    return {};
+}
+
+binary::Result<void> SavedFile::open()
 {
     if (m_error || m_fd >= 0)
-        return m_error;
+        return soFar();
     std::string pattern = m_path.string() + ".XXXXXX";
     m_fd = mkstemp(pattern.data());
     if (m_fd < 0)
@@ -44,13 +51,13 @@ std::optional<std::string> SavedFile::open()
     // mkstemp makes the file for its owner alone; an export is an ordinary file for the player's use.
     if (fchmod(m_fd, 0644) != 0)
         return fail();
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> SavedFile::write(std::string_view bytes)
+binary::Result<void> SavedFile::write(std::string_view bytes)
 {
     if (m_error || m_fd < 0)
-        return m_error;
+        return soFar();
     while (!bytes.empty()) {
         const ssize_t written = ::write(m_fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
@@ -59,13 +66,13 @@ std::optional<std::string> SavedFile::write(std::string_view bytes)
             return fail();
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> SavedFile::commit()
+binary::Result<void> SavedFile::commit()
 {
     if (m_error || m_fd < 0)
-        return m_error;
+        return soFar();
     if (fsync(m_fd) != 0)
         return fail();
     const int fd = std::exchange(m_fd, -1);
@@ -74,7 +81,7 @@ std::optional<std::string> SavedFile::commit()
     if (std::rename(m_temporary.c_str(), m_path.c_str()) != 0)
         return fail();
     m_temporary.clear();
-    return std::nullopt;
+    return {};
 }
 
 } // namespace platform

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "binary/result.h"
+
 namespace platform {
 
 // A file written whole or not at all: the bytes go to a temporary file beside it, which is synced and
@@ -22,13 +24,14 @@ public:
     SavedFile(const SavedFile&) = delete;
     SavedFile& operator=(const SavedFile&) = delete;
 
-    // Each returns the reason of the first failure; after one, the others do nothing and return it again.
-    [[nodiscard]] std::optional<std::string> open();
-    [[nodiscard]] std::optional<std::string> write(std::string_view bytes);
-    [[nodiscard]] std::optional<std::string> commit();
+    // Each fails with the reason of the first failure; after one, the others do nothing and fail with it again.
+    binary::Result<void> open();
+    binary::Result<void> write(std::string_view bytes);
+    binary::Result<void> commit();
 
 private:
-    std::optional<std::string> fail();
+    binary::Result<void> fail();
+    [[nodiscard]] binary::Result<void> soFar() const;
 
     std::filesystem::path m_path;
     std::string m_temporary;

@@ -46,7 +46,7 @@ void SDLCALL limitMix(void* limiter, Uint8* stream, int bytes)
 // bytes live; a sound that does not decode is remembered as silent so it is not decoded again.
 class SdlAudioDevice : public AudioDevice {
 public:
-    bool open(std::string& why) override;
+    binary::Result<void> open() override;
     void close() override;
     void rest() override;
     void play(stage::Sound wav) override;
@@ -56,7 +56,7 @@ public:
 private:
     // A chunk exists only once the library was loaded.
     struct ChunkDeleter {
-        void operator()(Mix_Chunk* chunk) const { soundLibrary()->freeChunk(chunk); }
+        void operator()(Mix_Chunk* chunk) const { soundLibrary().value()->freeChunk(chunk); }
     };
     using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
     using SoundKey = std::pair<const unsigned char*, std::size_t>;
@@ -80,12 +80,13 @@ private:
 
 // Either the device is open and ready to play, or nothing of SDL's audio is left started. The first
 // opening loads the libraries.
-bool SdlAudioDevice::open(std::string& why)
+binary::Result<void> SdlAudioDevice::open()
 {
     if (m_sdl == nullptr) {
-        m_sdl = soundLibrary(&why);
-        if (m_sdl == nullptr)
-            return false;
+        const auto& library = soundLibrary();
+        if (!library)
+            return binary::Failure {library.error()};
+        m_sdl = *library;
     }
     const SoundLibrary& sdl = *m_sdl;
     // From rest only the output opens again: the driver (for PulseAudio or PipeWire, its connection to the
@@ -94,19 +95,17 @@ bool SdlAudioDevice::open(std::string& why)
         // SDL would otherwise catch SIGINT and SIGTERM and turn them into quit events that nobody reads,
         // so the program could no longer be stopped by a signal.
         sdl.setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (sdl.initSubSystem(SDL_INIT_AUDIO) != 0) {
-            why = sdl.getError();
-            return false;
-        }
+        if (sdl.initSubSystem(SDL_INIT_AUDIO) != 0)
+            return binary::Failure {std::string(sdl.getError())};
     }
     if (sdl.openAudio(kFrequency, kMixFormat, kOutputChannels, kDeviceBufferFrames) != 0) {
-        why = sdl.getError();
+        binary::Failure failure {std::string(sdl.getError())};
         for (const auto& [key, chunk] : m_chunks)
             m_played.push_back(key);
         m_chunks.clear();
         m_output = {};
         sdl.quitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return failure;
     }
     // The device may have chosen another rate or number of channels; the format stays ours.
     OutputFormat output;
@@ -127,7 +126,7 @@ bool SdlAudioDevice::open(std::string& why)
     for (const SoundKey& key : m_played)
         decode(key);
     m_played.clear();
-    return true;
+    return {};
 }
 
 // The sounds were decoded for this device's rate and channels; the next device may differ, so they go too,
@@ -195,8 +194,8 @@ Mix_Chunk* SdlAudioDevice::decode(const SoundKey& key)
 
 } // namespace
 
-SdlSoundPlayer::SdlSoundPlayer()
-    : DeviceSoundPlayer(std::make_shared<SdlAudioDevice>(), std::make_shared<SteadyPlayerClock>())
+SdlSoundPlayer::SdlSoundPlayer(Report report)
+    : DeviceSoundPlayer(std::make_shared<SdlAudioDevice>(), std::make_shared<SteadyPlayerClock>(), std::move(report))
 { }
 
 } // namespace platform

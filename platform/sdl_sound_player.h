@@ -16,7 +16,7 @@ namespace platform {
 // sound start within a few milliseconds. Without an audio device the player stays silent.
 class SdlSoundPlayer : public DeviceSoundPlayer {
 public:
-    SdlSoundPlayer(); // opens nothing
+    explicit SdlSoundPlayer(Report report = {}); // opens nothing
 };
 
 } // namespace platform

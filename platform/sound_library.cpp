@@ -5,8 +5,9 @@
 
 #include <dlfcn.h>
 
-#include <mutex>
+#include <string>
 #include <type_traits>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -35,30 +36,22 @@ void silenceAlsa()
         set(sayNothing);
 }
 
-struct Loaded {
-    SoundLibrary library;
-    bool complete = false;
-    std::string why;
-};
-
-Loaded load()
+binary::Result<const SoundLibrary*> load()
 {
-    Loaded loaded;
+    static SoundLibrary library;
     void* handle = dlopen(kMixerSoname, RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* error = dlerror();
-        loaded.why = error != nullptr ? error : kMixerSoname;
-        return loaded;
+        return binary::Failure {std::string(error != nullptr ? error : kMixerSoname)};
     }
     // The handle is kept even when an entry is missing: see the header.
-    bool complete = true;
+    std::string missing;
     const auto bind = [&](const char* name, auto& entry) {
         entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(dlsym(handle, name));
-        if (entry == nullptr && complete)
-            loaded.why = std::string(kMixerSoname) + " has no " + name;
-        complete = complete && entry != nullptr;
+        if (entry == nullptr && missing.empty())
+            missing = std::string(kMixerSoname) + " has no " + name;
     };
-    SoundLibrary& l = loaded.library;
+    SoundLibrary& l = library;
     bind("SDL_SetHint", l.setHint);
     bind("SDL_InitSubSystem", l.initSubSystem);
     bind("SDL_QuitSubSystem", l.quitSubSystem);
@@ -75,22 +68,19 @@ Loaded load()
     bind("Mix_PlayChannelTimed", l.playChannelTimed);
     bind("Mix_Playing", l.playing);
     bind("Mix_AllocateChannels", l.allocateChannels);
-    loaded.complete = complete;
-    if (complete)
-        silenceAlsa();
-    return loaded;
+    if (!missing.empty())
+        return binary::Failure {std::move(missing)};
+    silenceAlsa();
+    return &library;
 }
 
 } // namespace
 
-const SoundLibrary* soundLibrary(std::string* why)
+const binary::Result<const SoundLibrary*>& soundLibrary()
 {
-    static std::once_flag once;
-    static Loaded loaded;
-    std::call_once(once, [] { loaded = load(); });
-    if (!loaded.complete && why != nullptr)
-        *why = loaded.why;
-    return loaded.complete ? &loaded.library : nullptr;
+    // Made once, by the first caller; the others wait for it.
+    static const binary::Result<const SoundLibrary*> loaded = load();
+    return loaded;
 }
 
 } // namespace platform

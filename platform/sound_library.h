@@ -6,7 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <string>
+#include "binary/result.h"
 
 namespace platform {
 
@@ -37,7 +37,7 @@ struct SoundLibrary {
 };
 
 // The libraries' entries, loading them on the first call (from any thread; later calls wait for the
-// first). Null when they cannot be loaded or lack an entry; `why` (if given) then says what failed.
-const SoundLibrary* soundLibrary(std::string* why = nullptr);
+// first). A failure says what failed when they cannot be loaded or lack an entry.
+[[nodiscard]] const binary::Result<const SoundLibrary*>& soundLibrary();
 
 } // namespace platform

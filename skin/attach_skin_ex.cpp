@@ -84,14 +84,14 @@ AttachResult attach(const char* skinPath, const char* password)
     if (!file)
         return AttachResult::UnreadableFile;
     auto parsed = skin::parseSkin(*file, password == nullptr ? "" : password);
-    if (!parsed.skin)
-        return parsed.result;
+    if (!parsed)
+        return parsed.error();
     QApplication* application = applicationOnThisThread();
     if (application == nullptr)
         return AttachResult::NoApplication;
     if (!g_engineHolder.engine)
         g_engineHolder.engine = new skin::SkinEngine(*application); // owned by the application
-    g_engineHolder.engine->attach(std::move(*parsed.skin));
+    g_engineHolder.engine->attach(std::move(parsed).value());
     return AttachResult::Attached;
 }
 

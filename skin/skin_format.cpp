@@ -173,16 +173,16 @@ ParsedSkin parse(std::span<const unsigned char> file, const std::string_view* pa
 {
     std::uint16_t flags = 0;
     if (const auto header = checkHeader(file, flags); header != AttachResult::Attached)
-        return {header, std::nullopt};
+        return binary::Failure {header};
     ByteReader reader(file.subspan(kHeaderSize));
     Skin skin;
     if ((flags & kFlagPasswordProtected) != 0) {
         if (const auto lock = readLock(reader, password, skin); lock != AttachResult::Attached)
-            return {lock, std::nullopt};
+            return binary::Failure {lock};
     }
     if (!readSections(reader, skin))
-        return {AttachResult::DamagedContent, std::nullopt};
-    return {AttachResult::Attached, std::move(skin)};
+        return binary::Failure {AttachResult::DamagedContent};
+    return skin;
 }
 
 } // namespace

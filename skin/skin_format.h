@@ -3,12 +3,12 @@
 
 #pragma once
 
+#include "binary/result.h"
 #include "skin/attach_result.h"
 #include "skin/skin.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -42,10 +42,14 @@ inline constexpr std::uint32_t kStyleSheetTag = sectionTag("QSS ");
 // The header's checksum of the content: CRC-32 as used by zip and PNG (zlib's).
 [[nodiscard]] std::uint32_t fileChecksum(std::span<const unsigned char> content);
 
-struct ParsedSkin {
-    AttachResult result = AttachResult::DamagedContent;
-    std::optional<Skin> skin; // set exactly when result is Attached
-};
+// The skin, or the code attachSkinEx answers for why it cannot be attached (never Attached).
+using ParsedSkin = binary::Result<Skin, AttachResult>;
+
+// The code for a parse, Attached for a skin.
+[[nodiscard]] inline AttachResult attachResultOf(const ParsedSkin& parsed)
+{
+    return parsed ? AttachResult::Attached : parsed.error();
+}
 
 // Checks every byte of a skin file and, when it is sound and the password opens it, returns its content.
 // Never reads outside the span, whatever it holds.

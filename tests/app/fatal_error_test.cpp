@@ -63,8 +63,8 @@ TEST(FatalErrorDeathTest, ExceptionEscapingAHandlerShowsTheBoxAndExitsWithMinusO
 {
     const Escaping cases[] = {
         {"exception", [] { throw std::runtime_error("no way on"); },
-            "Zorvane: fatal error: unexpected failure: no way on\n.*box shown"},
-        {"anything", [] { throw 42; }, "Zorvane: fatal error: unexpected failure\n.*box shown"},
+            "zorvane: fatal error: unexpected failure: no way on\n.*box shown"},
+        {"anything", [] { throw 42; }, "zorvane: fatal error: unexpected failure\n.*box shown"},
     };
     for (const auto& c : cases)
         EXPECT_EXIT(runLoopThatRaises(c.raise), testing::ExitedWithCode(255), c.stderrPattern) << c.name;
@@ -85,14 +85,14 @@ TEST(FatalErrorDeathTest, TheBoxSpeaksThePlayersLanguage)
 TEST(FatalErrorDeathTest, MemoryExhaustedIsTheLineAloneWithoutABox)
 {
     EXPECT_EXIT(runLoopThatRaises([] { throw std::bad_alloc(); }), testing::ExitedWithCode(255),
-        "Zorvane: fatal error: memory exhausted\n$");
+        "zorvane: fatal error: memory exhausted\n$");
 }
 
 // The libraries that make the box may crash when memory is short: the end is still -1 and the line.
 TEST(FatalErrorDeathTest, ACrashWhileTheBoxIsUpEndsWithMinusOneAfterTheLine)
 {
     EXPECT_EXIT(runLoopThatRaises([] { throw std::runtime_error("no way on"); }, true), testing::ExitedWithCode(255),
-        "Zorvane: fatal error: unexpected failure: no way on\n.*box shown");
+        "zorvane: fatal error: unexpected failure: no way on\n.*box shown");
 }
 
 } // namespace

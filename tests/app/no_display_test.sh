@@ -18,7 +18,7 @@ expect_one_line() {
   [[ $(cat "$dir/err") == "$expected" ]] || { echo "FAIL: stderr with $*:"; cat "$dir/err"; exit 1; }
 }
 
-expect_one_line 'Zorvane: fatal error: cannot open the display ":4093"' DISPLAY=:4093
-expect_one_line 'Zorvane: fatal error: cannot open the display: DISPLAY is not set' -u DISPLAY
+expect_one_line 'zorvane: fatal error: cannot open the display ":4093"' DISPLAY=:4093
+expect_one_line 'zorvane: fatal error: cannot open the display: DISPLAY is not set' -u DISPLAY
 [[ ! -e "$dir/jedata.dll" ]] || { echo "FAIL: files written without a display"; exit 1; }
 echo "no-display test passed"

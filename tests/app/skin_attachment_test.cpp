@@ -121,6 +121,8 @@ TEST_F(SkinAttachment, EngineThatCannotBeBoundIsFatalNamingLibraryAndEntry)
         ASSERT_EQ(m_fatal.size(), 1U);
         EXPECT_NE(m_fatal[0].find("jedata.dll"), std::string::npos) << m_fatal[0];
         EXPECT_NE(m_fatal[0].find("attachSkinEx"), std::string::npos) << m_fatal[0];
+        EXPECT_EQ(binding.attachSkinEx(dir.file("any.she"), ""), std::nullopt);
+        EXPECT_EQ(m_fatal.size(), 1U) << "told once";
     }
 }
 

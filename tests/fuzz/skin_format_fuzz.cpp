@@ -18,12 +18,12 @@ void checkParse(std::span<const unsigned char> input)
 {
     for (const char* password : {"", "secret"}) {
         const auto parsed = skin::parseSkin(input, password);
-        if (parsed.skin.has_value() != (parsed.result == skin::AttachResult::Attached))
+        if (!parsed && parsed.error() == skin::AttachResult::Attached)
             std::abort();
-        if (!parsed.skin)
+        if (!parsed)
             continue;
-        const auto again = skin::parseSkin(skin::writeSkin(*parsed.skin), password);
-        if (again.result != skin::AttachResult::Attached || *again.skin != *parsed.skin)
+        const auto again = skin::parseSkin(skin::writeSkin(*parsed), password);
+        if (!again || *again != *parsed)
             std::abort();
     }
     (void)skin::parseSkinWithoutPassword(input);

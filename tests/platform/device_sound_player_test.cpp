@@ -95,18 +95,18 @@ private:
 // A device whose openings and closings take until the test answers them, and which records its playbacks.
 class ScriptedDevice : public platform::AudioDevice {
 public:
-    bool open(std::string& why) override
+    binary::Result<void> open() override
     {
         std::unique_lock lock(m_mutex);
         ++m_openings;
         m_changed.notify_all();
         m_changed.wait(lock, [this] { return m_openAnswer.has_value(); });
         const bool ok = *std::exchange(m_openAnswer, std::nullopt);
-        if (!ok)
-            why = "the scripted device refused";
         m_isOpen = ok;
         m_changed.notify_all();
-        return ok;
+        if (!ok)
+            return binary::Failure {"the scripted device refused"};
+        return {};
     }
 
     void close() override
@@ -211,7 +211,24 @@ protected:
 
     std::shared_ptr<ScriptedDevice> m_device = std::make_shared<ScriptedDevice>();
     std::shared_ptr<SteppedClock> m_clock = std::make_shared<SteppedClock>();
-    std::optional<DeviceSoundPlayer> m_player {std::in_place, m_device, m_clock};
+    // The lines the player told, on its own threads; shared with them, since a worker left held by the
+    // device may outlive the test.
+    struct Told {
+        std::mutex mutex;
+        std::vector<std::string> lines;
+    };
+    std::vector<std::string> toldLines()
+    {
+        const std::lock_guard lock(m_told->mutex);
+        return m_told->lines;
+    }
+
+    std::shared_ptr<Told> m_told = std::make_shared<Told>();
+    std::optional<DeviceSoundPlayer> m_player {
+        std::in_place, m_device, m_clock, [told = m_told](const std::string& line) {
+            const std::lock_guard lock(told->mutex);
+            told->lines.push_back(line);
+        }};
 };
 
 // Sounds asked for while the device opens are played once it is open if that is within 100 ms of the
@@ -282,7 +299,6 @@ TEST_F(DeviceSoundPlayerTest, TheDeviceRestsAfter10sOfQuietAndTheNextSoundOpensI
 // fails, a new one opens the device and sounds play.
 TEST_F(DeviceSoundPlayerTest, AnOpeningUnansweredFor3sIsToldOnceAndTheNextStartTriesAgain)
 {
-    testing::internal::CaptureStderr();
     m_player->open();
     ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.m_openings == 1; }));
     m_player->play(kShot);
@@ -302,14 +318,14 @@ TEST_F(DeviceSoundPlayerTest, AnOpeningUnansweredFor3sIsToldOnceAndTheNextStartT
     ASSERT_TRUE(m_player->isOpen());
     m_player->play(kLaunch);
     EXPECT_EQ(m_device->m_played, std::vector {kLaunch.data()});
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-        "zorvane: no sound: the audio device did not answer within 3 s; the game plays on in silence\n");
+    EXPECT_EQ(toldLines(),
+        std::vector<std::string> {
+            "no sound: the audio device did not answer within 3 s; the game plays on in silence"});
 }
 
 // An opening that answers after the limit, while the game still runs: the device is used from then on.
 TEST_F(DeviceSoundPlayerTest, AnOpeningThatAnswersLateStillGivesSound)
 {
-    testing::internal::CaptureStderr();
     m_player->open();
     ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.m_openings == 1; }));
     m_clock->step(3s);
@@ -320,14 +336,12 @@ TEST_F(DeviceSoundPlayerTest, AnOpeningThatAnswersLateStillGivesSound)
     m_player->play(kShot);
     EXPECT_EQ(m_device->m_played, std::vector {kShot.data()});
     EXPECT_EQ(m_device->m_openings, 1);
-    testing::internal::GetCapturedStderr();
 }
 
 // Ending the player once an opening was given up for returns at once; the worker, left held by the
 // device, closes what the opening opened when it answers at last.
 TEST_F(DeviceSoundPlayerTest, EndingAfterAnOpeningWasGivenUpForDoesNotWaitForIt)
 {
-    testing::internal::CaptureStderr();
     m_player->open();
     ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.m_openings == 1; }));
     m_clock->step(3s);
@@ -337,7 +351,6 @@ TEST_F(DeviceSoundPlayerTest, EndingAfterAnOpeningWasGivenUpForDoesNotWaitForIt)
     m_device->answerOpening(true);
     EXPECT_TRUE(m_device->waitFor([](const auto& d) { return d.m_closings == 1 && !d.m_isOpen; }));
     EXPECT_TRUE(eventually(noThreadsLeft));
-    testing::internal::GetCapturedStderr();
 }
 
 // A device that hangs in an opening (not yet given up for) or in closing holds the player's end for 1 s,

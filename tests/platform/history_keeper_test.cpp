@@ -96,7 +96,7 @@ TEST_F(HistoryKeeperTest, RoundsWaitingBehindALockAreWrittenAtALaterRoundsEnd)
     for (const auto kind : {historytest::LockHolder::Kind::Everything, historytest::LockHolder::Kind::Write}) {
         SCOPED_TRACE(kind == historytest::LockHolder::Kind::Everything ? "lock at start-up" : "write lock");
         std::filesystem::remove_all(file.parent_path());
-        platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report());
+        ASSERT_TRUE(platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report()));
         historytest::LockHolder holder(file, kind);
         ASSERT_TRUE(holder.held());
         {
@@ -124,7 +124,7 @@ TEST_F(HistoryKeeperTest, RoundsWaitingBehindALockAreWrittenAtALaterRoundsEnd)
 // seconds, and says how many rounds were not kept.
 TEST_F(HistoryKeeperTest, ClosingBehindALockGivesUpWithinItsLimitAndCountsTheRoundsNotKept)
 {
-    platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report());
+    ASSERT_TRUE(platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report()));
     historytest::LockHolder holder(file, historytest::LockHolder::Kind::Everything);
     ASSERT_TRUE(holder.held());
     Keeper keeper(file, report(), Keeper::Access::ReadWrite, 5000);
@@ -231,7 +231,7 @@ TEST_F(HistoryKeeperTest, ReadOnlyFileThenWritableAgainKeepsEveryRound)
 // lock, and the file was then overwritten) is told once, and the rounds wait.
 TEST_F(HistoryKeeperTest, DamageFoundAfterTheStartUpMovesNothing)
 {
-    platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report());
+    ASSERT_TRUE(platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report()));
     historytest::LockHolder holder(file, historytest::LockHolder::Kind::Everything);
     ASSERT_TRUE(holder.held());
     Keeper keeper(file, report(), Keeper::Access::ReadWrite, 0);
@@ -255,7 +255,7 @@ TEST_F(HistoryKeeperTest, DamageFoundAfterTheStartUpMovesNothing)
 // (whose read-only connection may leave SQLite's companion files beside it, as it does for any history).
 TEST_F(HistoryKeeperTest, NewerHistoryIsLeftAsItIsAndRoundsAreNotRecorded)
 {
-    ASSERT_NE(platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report()).store, nullptr);
+    ASSERT_TRUE(platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report()));
     ASSERT_TRUE(query(file, "PRAGMA user_version = 5").empty());
     const std::string before = historytest::readBytes(file);
     for (const auto access : {Keeper::Access::ReadWrite, Keeper::Access::ReadOnly}) {
@@ -364,7 +364,7 @@ TEST_F(HistoryKeeperTest, ExportHoldsEveryRoundAndNamesTheReasonOfAFailure)
 // round and no closing is needed (a logout may come long after the last round).
 TEST_F(HistoryKeeperTest, RoundsWaitingBehindALockAreWrittenByThemselvesOnceItEnds)
 {
-    platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report());
+    ASSERT_TRUE(platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report()));
     historytest::LockHolder holder(file, historytest::LockHolder::Kind::Write);
     ASSERT_TRUE(holder.held());
     Keeper keeper(file, report(), Keeper::Access::ReadWrite, 0, std::chrono::milliseconds(20));
@@ -383,7 +383,7 @@ TEST_F(HistoryKeeperTest, RoundsWaitingBehindALockAreWrittenByThemselvesOnceItEn
 TEST_F(HistoryKeeperTest, TriesHeldUpByALockComeOncePerRetryInterval)
 {
     constexpr auto interval = std::chrono::milliseconds(40);
-    platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report());
+    ASSERT_TRUE(platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report()));
     for (const bool reading : {false, true}) {
         SCOPED_TRACE(reading ? "a read" : "a write");
         historytest::LockHolder holder(
@@ -405,7 +405,7 @@ TEST_F(HistoryKeeperTest, TriesHeldUpByALockComeOncePerRetryInterval)
 // Closing gives the rounds a failure left waiting their last try, though no round ended since.
 TEST_F(HistoryKeeperTest, ClosingWritesTheRoundsLeftWaiting)
 {
-    platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report());
+    ASSERT_TRUE(platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report()));
     historytest::LockHolder holder(file, historytest::LockHolder::Kind::Write);
     ASSERT_TRUE(holder.held());
     Keeper keeper(file, report(), Keeper::Access::ReadWrite, 0, std::chrono::hours(1));
@@ -444,8 +444,7 @@ TEST_F(HistoryKeeperTest, FifoAsTheHistoryHoldsNothingUp)
         SCOPED_TRACE(*suffix == '\0' ? "the file" : suffix);
         std::filesystem::remove_all(file.parent_path());
         if (*suffix != '\0')
-            ASSERT_NE(
-                platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report()).store, nullptr);
+            ASSERT_TRUE(platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report()));
         else
             std::filesystem::create_directories(file.parent_path());
         ASSERT_EQ(mkfifo((file.string() + suffix).c_str(), 0600), 0);

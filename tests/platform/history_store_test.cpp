@@ -28,11 +28,12 @@ protected:
     }
     std::unique_ptr<platform::HistoryStore> open(int busyTimeoutMs = platform::HistoryStore::kBusyTimeoutMs)
     {
-        return openAs(platform::HistoryStore::Access::StartUp, busyTimeoutMs).store;
+        auto opened = openAs(platform::HistoryStore::Access::StartUp, busyTimeoutMs);
+        return opened ? std::move(opened).value() : nullptr;
     }
     [[nodiscard]] std::vector<game::RoundRecord> rounds(const platform::HistoryStore& store) const
     {
-        return store.snapshot().snapshot.recent;
+        return store.snapshot().value().recent;
     }
 
     [[nodiscard]] std::vector<std::filesystem::path> asideFiles() const
@@ -62,18 +63,18 @@ TEST_F(HistoryStoreTest, RoundsComeBackWholeInTheOrderWritten)
     withoutHit.launched = 10;
     withoutHit.lost = 10;
     withoutHit.keys.at(*game::roundKeyIndex('Z')) = {.launched = 10, .lost = 10};
-    ASSERT_EQ(store->append(sampleRound(2)), std::nullopt);
-    ASSERT_EQ(store->append(withoutHit), std::nullopt);
+    ASSERT_TRUE(store->append(sampleRound(2)));
+    ASSERT_TRUE(store->append(withoutHit));
 
     const auto read = store->snapshot();
-    ASSERT_EQ(read.error, std::nullopt);
-    ASSERT_EQ(read.snapshot.recent.size(), 2u);
-    EXPECT_EQ(read.snapshot.recent[0], sampleRound(2));
-    EXPECT_EQ(read.snapshot.recent[1], withoutHit);
-    EXPECT_EQ(read.snapshot.totals.rounds, 2);
-    EXPECT_EQ(read.snapshot.totals.launched, 22);
-    EXPECT_EQ(read.snapshot.totals.hits, 2);
-    EXPECT_EQ(read.snapshot.totals.durationMs, 61'250);
+    ASSERT_TRUE(read) << read.error().message;
+    ASSERT_EQ(read->recent.size(), 2u);
+    EXPECT_EQ(read->recent[0], sampleRound(2));
+    EXPECT_EQ(read->recent[1], withoutHit);
+    EXPECT_EQ(read->totals.rounds, 2);
+    EXPECT_EQ(read->totals.launched, 22);
+    EXPECT_EQ(read->totals.hits, 2);
+    EXPECT_EQ(read->totals.durationMs, 61'250);
     EXPECT_TRUE(reports.empty());
 
     // As another program sees it.
@@ -122,7 +123,7 @@ TEST_F(HistoryStoreTest, FileThatIsNotAHistoryOfThisVersionIsMovedAsideAndReplac
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(historytest::readBytes(aside[0]), before);
         EXPECT_NE(reports[0].find(aside[0].filename().string()), std::string::npos) << reports[0];
-        ASSERT_EQ(store->append(sampleRound(1)), std::nullopt);
+        ASSERT_TRUE(store->append(sampleRound(1)));
         EXPECT_EQ(rounds(*store).size(), 1u);
     }
 }
@@ -148,9 +149,8 @@ TEST_F(HistoryStoreTest, UnwritableDirectoryGivesAPassingFailureAndNoFile)
     if (std::system(("chattr +i '" + file.parent_path().string() + "' 2>/dev/null").c_str()) != 0)
         SKIP_OR_FAIL_UNDER_CI("chattr +i is not available here");
     const auto opened = openAs(platform::HistoryStore::Access::StartUp);
-    EXPECT_EQ(opened.store, nullptr);
-    ASSERT_TRUE(opened.error.has_value());
-    EXPECT_EQ(opened.error->fault, platform::HistoryFault::Transient);
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.error().fault, platform::HistoryFault::Transient);
     EXPECT_TRUE(reports.empty());
     EXPECT_FALSE(std::filesystem::exists(file));
 }
@@ -165,15 +165,15 @@ TEST_F(HistoryStoreTest, FailedWriteLeavesNoHalfRound)
         "CREATE TRIGGER refuse BEFORE INSERT ON round_keys WHEN NEW.key = '7' "
         "BEGIN SELECT RAISE(ABORT, 'disk is full'); END")
                     .empty());
-    const auto error = store->append(sampleRound(1));
-    ASSERT_TRUE(error.has_value());
-    EXPECT_NE(error->message.find("disk is full"), std::string::npos) << error->message;
+    const auto refused = store->append(sampleRound(1));
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().message.find("disk is full"), std::string::npos) << refused.error().message;
     EXPECT_EQ(query(file, "SELECT count(*) FROM rounds"), std::vector<std::string> {"0"});
     EXPECT_EQ(query(file, "SELECT count(*) FROM round_keys"), std::vector<std::string> {"0"});
 
     game::RoundRecord other = sampleRound(1);
     other.keys.at(*game::roundKeyIndex('7')) = {};
-    EXPECT_EQ(store->append(other), std::nullopt);
+    EXPECT_TRUE(store->append(other));
     EXPECT_EQ(query(file, "SELECT count(*) FROM round_keys"), std::vector<std::string> {"1"});
 }
 
@@ -185,17 +185,17 @@ TEST_F(HistoryStoreTest, TwoInstancesBothRecordAndALockPastTheTimeoutWritesNothi
     auto second = open(0);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    ASSERT_EQ(first->append(sampleRound(1)), std::nullopt);
-    ASSERT_EQ(second->append(sampleRound(2)), std::nullopt);
+    ASSERT_TRUE(first->append(sampleRound(1)));
+    ASSERT_TRUE(second->append(sampleRound(2)));
     EXPECT_EQ(rounds(*first).size(), 2u);
 
     sqlite3* holder = nullptr;
     sqlite3_open(file.c_str(), &holder);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    const auto error = first->append(sampleRound(3));
-    ASSERT_TRUE(error.has_value());
-    EXPECT_TRUE(error->busy()) << error->message;
-    EXPECT_EQ(error->fault, platform::HistoryFault::Transient);
+    const auto refused = first->append(sampleRound(3));
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.error().busy()) << refused.error().message;
+    EXPECT_EQ(refused.error().fault, platform::HistoryFault::Transient);
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
     EXPECT_EQ(query(file, "SELECT group_concat(hits) FROM rounds"), std::vector<std::string> {"1,2"});
@@ -238,11 +238,12 @@ TEST_F(HistoryStoreTest, MemoryRunningOutAtStartUpLeavesAHealthyFileInPlace)
         SCOPED_TRACE(limit);
         const sqlite3_int64 previous = sqlite3_hard_heap_limit64(limit);
         auto opened = openAs(platform::HistoryStore::Access::StartUp);
-        opened.store.reset();
+        if (opened)
+            opened->reset();
         sqlite3_hard_heap_limit64(previous);
-        if (opened.error) {
+        if (!opened) {
             ++failed;
-            EXPECT_EQ(opened.error->fault, platform::HistoryFault::Transient) << opened.error->message;
+            EXPECT_EQ(opened.error().fault, platform::HistoryFault::Transient) << opened.error().message;
         }
         EXPECT_TRUE(asideFiles().empty());
         EXPECT_TRUE(reports.empty()) << reports.front();
@@ -260,9 +261,9 @@ TEST_F(HistoryStoreTest, LockAtStartUpIsAPassingFailure)
     historytest::LockHolder holder(file, historytest::LockHolder::Kind::Everything);
     ASSERT_TRUE(holder.held());
     const auto opened = openAs(platform::HistoryStore::Access::StartUp);
-    ASSERT_TRUE(opened.error.has_value());
-    EXPECT_TRUE(opened.error->busy()) << opened.error->message;
-    EXPECT_EQ(opened.error->fault, platform::HistoryFault::Transient);
+    ASSERT_FALSE(opened);
+    EXPECT_TRUE(opened.error().busy()) << opened.error().message;
+    EXPECT_EQ(opened.error().fault, platform::HistoryFault::Transient);
     EXPECT_TRUE(asideFiles().empty());
     holder.release();
     EXPECT_NE(open(), nullptr);
@@ -274,16 +275,15 @@ TEST_F(HistoryStoreTest, LockAtStartUpIsAPassingFailure)
 TEST_F(HistoryStoreTest, ReadingMakesNothingAndMovesNothing)
 {
     const auto none = openAs(platform::HistoryStore::Access::Read);
-    EXPECT_EQ(none.store, nullptr);
-    EXPECT_EQ(none.error, std::nullopt);
+    ASSERT_TRUE(none) << none.error().message;
+    EXPECT_EQ(*none, nullptr);
     EXPECT_FALSE(std::filesystem::exists(file.parent_path()));
 
     std::filesystem::create_directories(file.parent_path());
     historytest::writeBytes(file, std::string(4096, 'x'));
     const auto damaged = openAs(platform::HistoryStore::Access::Read);
-    EXPECT_EQ(damaged.store, nullptr);
-    ASSERT_TRUE(damaged.error.has_value());
-    EXPECT_EQ(damaged.error->fault, platform::HistoryFault::Damage);
+    ASSERT_FALSE(damaged);
+    EXPECT_EQ(damaged.error().fault, platform::HistoryFault::Damage);
     EXPECT_TRUE(asideFiles().empty());
     EXPECT_EQ(historytest::readBytes(file), std::string(4096, 'x'));
     EXPECT_TRUE(reports.empty());
@@ -296,19 +296,18 @@ TEST_F(HistoryStoreTest, ReadOnlyFileIsReadButNeverWrittenAndGetsNoCompanions)
     {
         auto store = open();
         ASSERT_NE(store, nullptr);
-        ASSERT_EQ(store->append(sampleRound(1)), std::nullopt);
+        ASSERT_TRUE(store->append(sampleRound(1)));
     }
     ASSERT_FALSE(std::filesystem::exists(file.string() + "-shm"));
     if (!historytest::makeImmutable(file))
         SKIP_OR_FAIL_UNDER_CI("chattr +i is not available here");
     const auto writing = openAs(platform::HistoryStore::Access::StartUp);
-    EXPECT_EQ(writing.store, nullptr);
-    ASSERT_TRUE(writing.error.has_value());
-    EXPECT_EQ(writing.error->fault, platform::HistoryFault::Transient);
+    ASSERT_FALSE(writing);
+    EXPECT_EQ(writing.error().fault, platform::HistoryFault::Transient);
 
     const auto reading = openAs(platform::HistoryStore::Access::Read);
-    ASSERT_NE(reading.store, nullptr);
-    EXPECT_EQ(reading.store->snapshot().snapshot.recent, std::vector<game::RoundRecord> {sampleRound(1)});
+    ASSERT_TRUE(reading && *reading != nullptr);
+    EXPECT_EQ((*reading)->snapshot().value().recent, std::vector<game::RoundRecord> {sampleRound(1)});
     EXPECT_FALSE(std::filesystem::exists(file.string() + "-shm"));
     EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
     historytest::makeImmutable(file, false);
@@ -326,7 +325,7 @@ TEST_F(HistoryStoreTest, CompanionsLeftReadOnlyAreMadeWritableAgain)
     }
     auto store = open();
     ASSERT_NE(store, nullptr);
-    ASSERT_EQ(store->append(sampleRound(1)), std::nullopt);
+    ASSERT_TRUE(store->append(sampleRound(1)));
     for (const char* suffix : {"-wal", "-shm"}) {
         const auto perms = std::filesystem::status(file.string() + suffix).permissions();
         EXPECT_NE(perms & std::filesystem::perms::owner_write, std::filesystem::perms::none) << suffix;
@@ -339,12 +338,12 @@ TEST_F(HistoryStoreTest, SnapshotHoldsTotalsOfAllAndTheLastRoundsWhole)
     auto store = open();
     ASSERT_NE(store, nullptr);
     for (int hits = 1; hits <= 5; ++hits)
-        ASSERT_EQ(store->append(sampleRound(hits)), std::nullopt);
+        ASSERT_TRUE(store->append(sampleRound(hits)));
     const auto read = store->snapshot(2);
-    ASSERT_EQ(read.error, std::nullopt);
-    EXPECT_EQ(read.snapshot.totals.rounds, 5);
-    EXPECT_EQ(read.snapshot.totals.hits, 15);
-    EXPECT_EQ(read.snapshot.recent, (std::vector<game::RoundRecord> {sampleRound(4), sampleRound(5)}));
+    ASSERT_TRUE(read) << read.error().message;
+    EXPECT_EQ(read->totals.rounds, 5);
+    EXPECT_EQ(read->totals.hits, 15);
+    EXPECT_EQ(read->recent, (std::vector<game::RoundRecord> {sampleRound(4), sampleRound(5)}));
 }
 
 // Damage found while another program (here another process) has the file open: moving it aside would
@@ -382,9 +381,8 @@ TEST_F(HistoryStoreTest, DamagedFileThatAnotherProgramHasOpenStays)
     (void)!write(done[1], &byte, 1);
     int status = 0;
     waitpid(child, &status, 0);
-    EXPECT_EQ(opened.store, nullptr);
-    ASSERT_TRUE(opened.error.has_value());
-    EXPECT_EQ(opened.error->fault, platform::HistoryFault::Damage) << opened.error->message;
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.error().fault, platform::HistoryFault::Damage) << opened.error().message;
     EXPECT_TRUE(asideFiles().empty());
     EXPECT_TRUE(historytest::readBytes(file) == before) << "the file changed";
 
@@ -409,18 +407,17 @@ TEST_F(HistoryStoreTest, VersionOneFileIsUpgradedInPlaceInOneTransaction)
 
     {
         const auto read = openAs(platform::HistoryStore::Access::Read);
-        ASSERT_NE(read.store, nullptr);
-        const auto rounds = read.store->snapshot().snapshot.recent;
+        ASSERT_TRUE(read && *read != nullptr);
+        const auto rounds = (*read)->snapshot().value().recent;
         ASSERT_EQ(rounds.size(), 2u);
         EXPECT_EQ(rounds[0].keys.at(*game::roundKeyIndex('K')), (game::KeyCounts {9, 1, 7, 0}));
         EXPECT_EQ(rounds[1].mode, game::RoundMode::Normal);
         // The export reads it the same way: the columns its version has, and no error.
         std::vector<std::string> exported;
-        EXPECT_EQ(read.store->eachRound([&](const game::RoundRecord& round) {
+        EXPECT_TRUE((*read)->eachRound([&](const game::RoundRecord& round) {
             exported.push_back(round.startedAt);
             return true;
-        }),
-            std::nullopt);
+        }));
         EXPECT_EQ(exported, (std::vector<std::string> {"2026-11-02T20:15:00+01:00", "2026-11-03T08:01:30+01:00"}));
     }
     EXPECT_TRUE(historytest::readBytes(file) == before) << "reading changed the file";
@@ -429,8 +426,8 @@ TEST_F(HistoryStoreTest, VersionOneFileIsUpgradedInPlaceInOneTransaction)
         historytest::LockHolder holder(file, historytest::LockHolder::Kind::Write);
         ASSERT_TRUE(holder.held());
         const auto opened = openAs(platform::HistoryStore::Access::StartUp, 0);
-        ASSERT_TRUE(opened.error.has_value());
-        EXPECT_TRUE(opened.error->busy()) << opened.error->message;
+        ASSERT_FALSE(opened);
+        EXPECT_TRUE(opened.error().busy()) << opened.error().message;
     }
     EXPECT_EQ(query(file, "PRAGMA user_version"), std::vector<std::string> {"1"});
     EXPECT_EQ(query(file, "SELECT count(*) FROM pragma_table_info('rounds') WHERE name = 'mode'"),
@@ -444,7 +441,7 @@ TEST_F(HistoryStoreTest, VersionOneFileIsUpgradedInPlaceInOneTransaction)
         std::vector<std::string> {"70002,A5320,K9170,Q100100"});
     game::RoundRecord weak = sampleRound(1);
     weak.mode = game::RoundMode::WeakKeys;
-    ASSERT_EQ(store->append(weak), std::nullopt);
+    ASSERT_TRUE(store->append(weak));
     EXPECT_EQ(query(file, "SELECT mode FROM rounds WHERE id = 3"), std::vector<std::string> {"weak_keys"});
     EXPECT_EQ(rounds(*store).back(), weak);
     EXPECT_TRUE(asideFiles().empty());
@@ -466,10 +463,9 @@ TEST_F(HistoryStoreTest, NewerFileIsNeitherMovedNorChanged)
              platform::HistoryStore::Access::Read}) {
         SCOPED_TRACE(static_cast<int>(access));
         const auto opened = openAs(access);
-        EXPECT_EQ(opened.store, nullptr);
-        ASSERT_TRUE(opened.error.has_value());
-        EXPECT_EQ(opened.error->fault, platform::HistoryFault::Newer);
-        EXPECT_NE(opened.error->message.find("schema version 3"), std::string::npos) << opened.error->message;
+        ASSERT_FALSE(opened);
+        EXPECT_EQ(opened.error().fault, platform::HistoryFault::Newer);
+        EXPECT_NE(opened.error().message.find("schema version 3"), std::string::npos) << opened.error().message;
         EXPECT_TRUE(historytest::readBytes(file) == before) << "the file changed";
         EXPECT_TRUE(asideFiles().empty());
     }
@@ -496,7 +492,7 @@ TEST_F(HistoryStoreTest, ReadOnlyFileWithRoundsInItsLogIsReadWhole)
     {
         auto store = open();
         ASSERT_NE(store, nullptr);
-        ASSERT_EQ(store->append(sampleRound(1)), std::nullopt);
+        ASSERT_TRUE(store->append(sampleRound(1)));
     }
     writeIntoTheLog(file,
         "INSERT INTO rounds (started_at, duration_ms, level, launched, hits, lost, wrong_presses) "
@@ -505,11 +501,11 @@ TEST_F(HistoryStoreTest, ReadOnlyFileWithRoundsInItsLogIsReadWhole)
         SKIP_OR_FAIL_UNDER_CI("chattr +i is not available here");
     const auto reading = openAs(platform::HistoryStore::Access::Read);
     historytest::makeImmutable(file, false);
-    ASSERT_NE(reading.store, nullptr);
-    const auto read = reading.store->snapshot();
-    ASSERT_EQ(read.error, std::nullopt);
-    ASSERT_EQ(read.snapshot.recent.size(), 2u);
-    EXPECT_EQ(read.snapshot.recent[1].startedAt, "2026-12-13T09:00:00+01:00");
+    ASSERT_TRUE(reading && *reading != nullptr);
+    const auto read = (*reading)->snapshot();
+    ASSERT_TRUE(read) << read.error().message;
+    ASSERT_EQ(read->recent.size(), 2u);
+    EXPECT_EQ(read->recent[1].startedAt, "2026-12-13T09:00:00+01:00");
 }
 
 // A newer program's history whose latest rows lie in its write-ahead log, as that program left it: no
@@ -534,9 +530,8 @@ TEST_F(HistoryStoreTest, NewerFileWithRowsInItsLogIsLeftByteForByte)
              platform::HistoryStore::Access::Read}) {
         SCOPED_TRACE(static_cast<int>(access));
         const auto opened = openAs(access);
-        EXPECT_EQ(opened.store, nullptr);
-        ASSERT_TRUE(opened.error.has_value());
-        EXPECT_EQ(opened.error->fault, platform::HistoryFault::Newer);
+        ASSERT_FALSE(opened);
+        EXPECT_EQ(opened.error().fault, platform::HistoryFault::Newer);
         EXPECT_TRUE(bytes() == before) << "the file or a companion changed";
     }
 }
@@ -594,14 +589,15 @@ TEST_F(HistoryStoreTest, MemoryRunningOutAtAnyStepOfTheStartUpLeavesAHealthyFile
         SCOPED_TRACE(step);
         allocator.failAfter(step);
         auto opened = openAs(platform::HistoryStore::Access::StartUp);
-        opened.store.reset();
+        if (opened)
+            opened->reset();
         allocator.failAfter(-1);
         if (!allocator.failed())
             break; // every step has been through
         ASSERT_LT(step, 100'000);
-        if (opened.error) {
+        if (!opened) {
             ++failures;
-            ASSERT_EQ(opened.error->fault, platform::HistoryFault::Transient) << opened.error->message;
+            ASSERT_EQ(opened.error().fault, platform::HistoryFault::Transient) << opened.error().message;
         }
         ASSERT_TRUE(asideFiles().empty());
         ASSERT_TRUE(reports.empty()) << reports.front();

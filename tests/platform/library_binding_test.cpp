@@ -23,13 +23,11 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-struct Failures {
-    std::vector<std::string> messages;
-    platform::LibraryBinding::FailureReporter reporter()
-    {
-        return [this](const std::string& message) { messages.push_back(message); };
-    }
-};
+// What a binding that failed says, for a message of an assertion.
+template<typename Bound> std::string failureOf(const binary::Result<Bound>& bound)
+{
+    return bound ? std::string() : bound.error();
+}
 
 Bytes probeBytes() { return readBytes(platform::programDirectory() + "/binding_probe.so"); }
 
@@ -55,15 +53,12 @@ platform::FileIdentity identityOf(const std::string& path)
 TEST(LibraryBinding, FindsTheLibraryBesideTheProgramAndCallsItsEntry)
 {
     ::unsetenv("BINDING_PROBE_RAN");
-    Failures failures;
-    platform::LibraryBinding binding(
-        platform::programDirectory(), "binding_probe.so", "probeAnswer", failures.reporter());
+    platform::LibraryBinding binding(platform::programDirectory(), "binding_probe.so", "probeAnswer");
     EXPECT_EQ(std::getenv("BINDING_PROBE_RAN"), nullptr); // nothing is loaded before the first use
-    auto* entry = binding.entryAs<std::int32_t()>();
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry(), 42);
+    const auto entry = binding.entryAs<std::int32_t()>();
+    ASSERT_TRUE(entry) << failureOf(entry);
+    EXPECT_EQ((*entry)(), 42);
     EXPECT_NE(std::getenv("BINDING_PROBE_RAN"), nullptr);
-    EXPECT_TRUE(failures.messages.empty());
 }
 
 // libbz2 (which dpkg needs, so every Debian has it) lies in a system directory and is not loaded by
@@ -81,11 +76,10 @@ TEST(LibraryBinding, WithNoFileBesideTheProgramTheLoadersSearchPathIsTriedFileBy
         }
     }
     ASSERT_FALSE(fileName.empty()) << "no libbz2.so.1 on the loader's search path";
-    Failures failures;
-    platform::LibraryBinding binding("/nonexistent", fileName, "BZ2_bzlibVersion", failures.reporter());
-    auto* version = binding.entryAs<const char*()>();
-    ASSERT_NE(version, nullptr) << (failures.messages.empty() ? "" : failures.messages[0]);
-    EXPECT_EQ(std::string(version()).substr(0, 2), "1.");
+    platform::LibraryBinding binding("/nonexistent", fileName, "BZ2_bzlibVersion");
+    const auto version = binding.entryAs<const char*()>();
+    ASSERT_TRUE(version) << failureOf(version);
+    EXPECT_EQ(std::string((*version)()).substr(0, 2), "1.");
     for (const std::string& directory : platform::loaderSearchPath())
         EXPECT_FALSE(directory.empty()) << "an empty directory in the loader's search path";
 }
@@ -117,14 +111,13 @@ TEST(LibraryBinding, SearchPathStopsAtTheFirstFileFoundAndSkipsRelativeDirectori
     std::filesystem::current_path(root.file("relative"));
     for (const Case& c : cases) {
         ::unsetenv("BINDING_PROBE_RAN");
-        Failures failures;
-        platform::LibraryBinding binding(root.file("program"), "probe.so", "probeAnswer", failures.reporter());
+        platform::LibraryBinding binding(root.file("program"), "probe.so", "probeAnswer");
         binding.setSearchPath(c.searchPath);
-        EXPECT_EQ(binding.entry() != nullptr, c.bound) << c.what;
+        const auto entry = binding.entry();
+        EXPECT_EQ(static_cast<bool>(entry), c.bound) << c.what;
         EXPECT_EQ(std::getenv("BINDING_PROBE_RAN") != nullptr, c.bound) << c.what;
         if (!c.bound) {
-            ASSERT_EQ(failures.messages.size(), 1U) << c.what;
-            EXPECT_NE(failures.messages[0].find(c.cause), std::string::npos) << c.what << ": " << failures.messages[0];
+            EXPECT_NE(failureOf(entry).find(c.cause), std::string::npos) << c.what << ": " << failureOf(entry);
         }
     }
     std::filesystem::current_path(startedIn);
@@ -196,13 +189,12 @@ const std::vector<Refusal>& refusals()
 void expectRefused(const TemporaryDirectory& dir, const std::string& path, const Refusal& c)
 {
     ::unsetenv("BINDING_PROBE_RAN");
-    Failures failures;
-    platform::LibraryBinding binding(dir.path(), "libm.so.6", "cos", failures.reporter());
-    EXPECT_EQ(binding.entry(), nullptr) << c.what;
+    platform::LibraryBinding binding(dir.path(), "libm.so.6", "cos");
+    const auto entry = binding.entry();
+    ASSERT_FALSE(entry) << c.what;
     EXPECT_EQ(std::getenv("BINDING_PROBE_RAN"), nullptr) << c.what;
-    ASSERT_EQ(failures.messages.size(), 1U) << c.what;
-    EXPECT_NE(failures.messages[0].find(path + " " + c.cause), std::string::npos)
-        << c.what << ": " << failures.messages[0];
+    EXPECT_NE(entry.error().find(path + " " + c.cause), std::string::npos) << c.what << ": " << entry.error();
+    EXPECT_EQ(failureOf(binding.entry()), entry.error()) << "the same failure at every later call";
 }
 
 TEST(LibraryBinding, LibraryBesideTheProgramThatIsNotSafeAndWholeIsRefusedWithoutRunningIt)
@@ -233,20 +225,19 @@ TEST(LibraryBinding, FileTheProgramWroteItselfPassesTheOwnerRuleButNotTheOthers)
     TemporaryDirectory dir;
     const std::string path = dir.file("binding_probe.so");
     ASSERT_TRUE(plantBytes(path, probeBytes(), 0666));
-    Failures failures;
-    platform::LibraryBinding binding(dir.path(), "binding_probe.so", "probeAnswer", failures.reporter());
+    platform::LibraryBinding binding(dir.path(), "binding_probe.so", "probeAnswer");
     binding.trustFile(identityOf(path));
-    auto* entry = binding.entryAs<std::int32_t()>();
-    ASSERT_NE(entry, nullptr) << (failures.messages.empty() ? "" : failures.messages[0]);
-    EXPECT_EQ(entry(), 42);
+    const auto entry = binding.entryAs<std::int32_t()>();
+    ASSERT_TRUE(entry) << failureOf(entry);
+    EXPECT_EQ((*entry)(), 42);
 
     Bytes cut = probeBytes();
     cut.resize(4096);
     const std::string cutPath = dir.file("cut.so");
     ASSERT_TRUE(plantBytes(cutPath, cut));
-    platform::LibraryBinding cutBinding(dir.path(), "cut.so", "probeAnswer", failures.reporter());
+    platform::LibraryBinding cutBinding(dir.path(), "cut.so", "probeAnswer");
     cutBinding.trustFile(identityOf(cutPath));
-    EXPECT_EQ(cutBinding.entry(), nullptr);
+    EXPECT_FALSE(cutBinding.entry());
 }
 
 } // namespace

@@ -21,10 +21,10 @@ TEST(SavedFileTest, BytesAppearOnlyAtCommitAndReplaceTheFileWhole)
     historytest::writeBytes(path, "old content that is longer");
     {
         platform::SavedFile file(path);
-        ASSERT_EQ(file.open(), std::nullopt);
-        ASSERT_EQ(file.write("new"), std::nullopt);
+        ASSERT_TRUE(file.open());
+        ASSERT_TRUE(file.write("new"));
         EXPECT_EQ(historytest::readBytes(path), "old content that is longer");
-        ASSERT_EQ(file.commit(), std::nullopt);
+        ASSERT_TRUE(file.commit());
     }
     EXPECT_EQ(historytest::readBytes(path), "new");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 1);
@@ -43,22 +43,24 @@ TEST(SavedFileTest, RefusedWriteNamesTheSystemsReasonAndLeavesNothing)
     rlimit small = before;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    std::optional<std::string> error;
+    const auto reason = [](const binary::Result<void>& result) { return result ? "no failure" : result.error(); };
+    std::string error;
     {
         platform::SavedFile file(path);
-        error = file.open();
-        if (!error)
-            error = file.write(std::string(10'000, 'x'));
-        EXPECT_EQ(file.commit(), error);
+        auto written = file.open();
+        if (written)
+            written = file.write(std::string(10'000, 'x'));
+        error = reason(written);
+        EXPECT_EQ(reason(file.commit()), error) << "the first failure, again";
     }
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, previous);
-    EXPECT_EQ(error, std::string(std::strerror(EFBIG)));
+    EXPECT_EQ(error, std::strerror(EFBIG));
     EXPECT_EQ(historytest::readBytes(path), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 1);
 
     platform::SavedFile missing(directory.path() / "no-such-folder" / "out.csv");
-    EXPECT_EQ(missing.open(), std::string(std::strerror(ENOENT)));
+    EXPECT_EQ(reason(missing.open()), std::strerror(ENOENT));
 }
 
 } // namespace

@@ -415,8 +415,9 @@ TEST(SdlSoundPlayerWithoutDevice, StaysSilentAndSaysSoOnce)
         setenv("SDL_AUDIODRIVER", driver, 1);
         testing::internal::CaptureStderr();
         bool opened = false;
+        std::vector<std::string> told; // the player's worker has ended when the player goes
         {
-            SdlSoundPlayer player;
+            SdlSoundPlayer player([&told](const std::string& line) { told.push_back(line); });
             for (int attempt = 0; attempt < 2; ++attempt) {
                 player.open();
                 opened = opened || player.isOpen();
@@ -432,8 +433,9 @@ TEST(SdlSoundPlayerWithoutDevice, StaysSilentAndSaysSoOnce)
             openedFor += std::string(openedFor.empty() ? "" : ", ") + driver;
             continue;
         }
-        EXPECT_TRUE(said.starts_with("zorvane: no sound: ")) << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_TRUE(told[0].starts_with("no sound: ")) << told[0];
+        EXPECT_EQ(said, "") << "the libraries said something themselves";
     }
     if (!openedFor.empty())
         SKIP_OR_FAIL_UNDER_CI("this machine has a sound card for " + openedFor);

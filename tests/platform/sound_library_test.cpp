@@ -11,15 +11,15 @@ namespace {
 // of its mixer in the process, whoever loaded it first, so the player and anyone else share its state.
 TEST(SoundLibrary, FindsTheLinkedLibrariesOwnEntries)
 {
-    std::string why;
-    const platform::SoundLibrary* library = platform::soundLibrary(&why);
-    ASSERT_NE(library, nullptr) << why;
+    const auto& loaded = platform::soundLibrary();
+    ASSERT_TRUE(loaded) << loaded.error();
+    const platform::SoundLibrary* library = *loaded;
     EXPECT_EQ(library->initSubSystem, &SDL_InitSubSystem);
     EXPECT_EQ(library->tlsCleanup, &SDL_TLSCleanup);
     EXPECT_EQ(library->openAudio, &Mix_OpenAudio);
     EXPECT_EQ(library->playChannelTimed, &Mix_PlayChannelTimed);
     EXPECT_EQ(library->allocateChannels, &Mix_AllocateChannels);
-    EXPECT_EQ(platform::soundLibrary(), library) << "loaded once";
+    EXPECT_EQ(*platform::soundLibrary(), library) << "loaded once";
 }
 
 } // namespace

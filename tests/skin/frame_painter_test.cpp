@@ -44,7 +44,7 @@ QIcon checkeredIcon()
 
 TEST(FramePainter, PaintsIconTitleAndButtonsAtTheDevicesResolution)
 {
-    const skin::Skin skin = *skin::parseSkin(skin::skinFileData(), "").skin;
+    const skin::Skin skin = skin::parseSkin(skin::skinFileData(), "").value();
     skin::FrameState state;
     state.windowSize = QSize(690, 534);
     state.title = QStringLiteral("Zorvane");

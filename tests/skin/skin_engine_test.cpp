@@ -40,7 +40,7 @@ using AttachEntry = std::int32_t(const char*, const char*);
 
 constexpr QSize kWindowSize(690, 534);
 
-skin::Skin shippedSkin() { return *skin::parseSkin(skin::skinFileData(), "").skin; }
+skin::Skin shippedSkin() { return skin::parseSkin(skin::skinFileData(), "").value(); }
 
 // The host's side: a fixed-size window whose controls live in one client widget placed by a
 // zero-margin layout inside the window's contents margins.

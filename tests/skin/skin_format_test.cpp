@@ -81,8 +81,8 @@ TEST(SkinFormat, ChecksumAndHashMatchTheirStandardVectors)
 TEST(SkinFormat, WrittenSkinReadsBackUnchanged)
 {
     const auto parsed = skin::parseSkin(skin::writeSkin(sampleSkin()), "");
-    ASSERT_EQ(parsed.result, AttachResult::Attached);
-    EXPECT_EQ(*parsed.skin, sampleSkin());
+    ASSERT_EQ(skin::attachResultOf(parsed), AttachResult::Attached);
+    EXPECT_EQ(*parsed, sampleSkin());
 }
 
 // Reads a file of hex bytes: two hex digits a byte, separated by blanks; "#" starts a comment.
@@ -142,10 +142,10 @@ TEST(SkinFormat, HandWrittenFilesAreReadAndWrittenByteForByte)
     for (const Case& c : {Case {"plain.she.hex", "", &plain}, Case {"protected.she.hex", "pw", &locked}}) {
         const Bytes bytes = readHexFixture(c.file);
         const auto parsed = skin::parseSkin(bytes, c.password);
-        ASSERT_EQ(parsed.result, AttachResult::Attached) << c.file;
-        EXPECT_EQ(*parsed.skin, *c.expected) << c.file;
+        ASSERT_EQ(skin::attachResultOf(parsed), AttachResult::Attached) << c.file;
+        EXPECT_EQ(*parsed, *c.expected) << c.file;
         if (c.expected->lock) {
-            EXPECT_EQ(skin::parseSkin(bytes, "pv").result, AttachResult::WrongPassword) << c.file;
+            EXPECT_EQ(skin::attachResultOf(skin::parseSkin(bytes, "pv")), AttachResult::WrongPassword) << c.file;
         }
         EXPECT_EQ(skin::writeSkin(*c.expected), bytes) << c.file;
     }
@@ -154,10 +154,10 @@ TEST(SkinFormat, HandWrittenFilesAreReadAndWrittenByteForByte)
 TEST(SkinFormat, ShippedSkinIsSoundAndDrawable)
 {
     const auto parsed = skin::parseSkin(skin::skinFileData(), "");
-    ASSERT_EQ(parsed.result, AttachResult::Attached);
-    EXPECT_TRUE(skin::metricsAreDrawable(parsed.skin->metrics));
-    EXPECT_NE(parsed.skin->styleSheet.find("QPushButton"), std::string::npos);
-    EXPECT_FALSE(parsed.skin->lock.has_value());
+    ASSERT_EQ(skin::attachResultOf(parsed), AttachResult::Attached);
+    EXPECT_TRUE(skin::metricsAreDrawable(parsed->metrics));
+    EXPECT_NE(parsed->styleSheet.find("QPushButton"), std::string::npos);
+    EXPECT_FALSE(parsed->lock.has_value());
 }
 
 TEST(SkinFormat, EveryTruncationIsRejected)
@@ -166,7 +166,7 @@ TEST(SkinFormat, EveryTruncationIsRejected)
     for (std::size_t length = 0; length < whole.size(); ++length) {
         const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
         const auto expected = length < 4 ? AttachResult::BadMagic : AttachResult::DamagedContent;
-        EXPECT_EQ(skin::parseSkin(cut, "").result, expected) << "cut at " << length;
+        EXPECT_EQ(skin::attachResultOf(skin::parseSkin(cut, "")), expected) << "cut at " << length;
     }
 }
 
@@ -185,8 +185,8 @@ TEST_P(DamagedSkin, GivesItsResultCode)
     Bytes bytes = skin::writeSkin(sampleSkin());
     GetParam().apply(bytes);
     const auto parsed = skin::parseSkin(bytes, "");
-    EXPECT_EQ(parsed.result, GetParam().expected);
-    EXPECT_EQ(parsed.skin.has_value(), GetParam().expected == AttachResult::Attached);
+    EXPECT_EQ(skin::attachResultOf(parsed), GetParam().expected);
+    EXPECT_EQ(static_cast<bool>(parsed), GetParam().expected == AttachResult::Attached);
 }
 
 const auto frameAt = [](const Bytes& bytes) { return sectionOffset(bytes, skin::kFrameTag); };
@@ -284,16 +284,16 @@ TEST(SkinFormat, ProtectedSkinOpensOnlyWithItsPassword)
     protectedSkin.lock = skin::lockWithPassword("secret", skin::PasswordSalt {1, 2, 3, 4, 5});
     const Bytes bytes = skin::writeSkin(protectedSkin);
     for (const char* wrong : {"", "Secret", "secret ", "secre"})
-        EXPECT_EQ(skin::parseSkin(bytes, wrong).result, AttachResult::WrongPassword) << wrong;
+        EXPECT_EQ(skin::attachResultOf(skin::parseSkin(bytes, wrong)), AttachResult::WrongPassword) << wrong;
     const auto opened = skin::parseSkin(bytes, "secret");
-    ASSERT_EQ(opened.result, AttachResult::Attached);
-    EXPECT_EQ(*opened.skin, protectedSkin);
-    EXPECT_EQ(skin::parseSkinWithoutPassword(bytes).skin, protectedSkin);
+    ASSERT_EQ(skin::attachResultOf(opened), AttachResult::Attached);
+    EXPECT_EQ(*opened, protectedSkin);
+    EXPECT_EQ(*skin::parseSkinWithoutPassword(bytes), protectedSkin);
 }
 
 TEST(SkinFormat, UnprotectedSkinIgnoresAnyPassword)
 {
-    EXPECT_EQ(skin::parseSkin(skin::writeSkin(sampleSkin()), "whatever").result, AttachResult::Attached);
+    EXPECT_EQ(skin::attachResultOf(skin::parseSkin(skin::writeSkin(sampleSkin()), "whatever")), AttachResult::Attached);
 }
 
 TEST(SkinFormat, SameSaltDifferentPasswordsGiveDifferentLocks)

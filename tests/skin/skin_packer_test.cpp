@@ -159,8 +159,8 @@ TEST(SkinPacker, PasswordGivenToThePackerOpensTheSkin)
     TemporaryDirectory dir;
     ASSERT_EQ(runPacker(std::string("pack ") + SHIPPED_SKIN_SOURCES + " " + dir.file("p.she") + " --password pw"), 0);
     const auto bytes = readBytes(dir.file("p.she"));
-    EXPECT_EQ(skin::parseSkin(bytes, "").result, skin::AttachResult::WrongPassword);
-    EXPECT_EQ(skin::parseSkin(bytes, "pw").result, skin::AttachResult::Attached);
+    EXPECT_EQ(skin::attachResultOf(skin::parseSkin(bytes, "")), skin::AttachResult::WrongPassword);
+    EXPECT_EQ(skin::attachResultOf(skin::parseSkin(bytes, "pw")), skin::AttachResult::Attached);
 }
 
 TEST(SkinPacker, RefusesFaultySources)

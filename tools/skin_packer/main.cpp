@@ -65,12 +65,12 @@ int unpack(const std::string& inPath, const std::string& folder)
         return 1;
     }
     const auto parsed = skin::parseSkinWithoutPassword(file);
-    if (!parsed.skin) {
-        std::cerr << "skin_packer: " << inPath << " is not a sound skin (code " << static_cast<int>(parsed.result)
+    if (!parsed) {
+        std::cerr << "skin_packer: " << inPath << " is not a sound skin (code " << static_cast<int>(parsed.error())
                   << ")\n";
         return 1;
     }
-    if (!skin_packer::writeSkinSource(*parsed.skin, folder)) {
+    if (!skin_packer::writeSkinSource(*parsed, folder)) {
         std::cerr << "skin_packer: cannot write into " << folder << '\n';
         return 1;
     }
