@@ -9,6 +9,7 @@
 #include <mutex>
 #include <new>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "game/round_csv.h"
@@ -47,12 +48,17 @@ public:
     std::size_t tellUnkept();
 
 private:
-    struct Request {
+    // A read for the practice record, answered at once with what was read last while a lock holds the
+    // file (answeredBusy), and again once the read gets through.
+    struct SnapshotRequest {
         Answer answer;
-        std::filesystem::path exportPath;
-        ExportDone exportDone;
         bool answeredBusy = false;
     };
+    struct ExportRequest {
+        std::filesystem::path path;
+        ExportDone done;
+    };
+    using Request = std::variant<SnapshotRequest, ExportRequest>;
 
     void outOfMemoryIsPassing(const std::function<void()>& task);
     void writeWaiting();
@@ -61,6 +67,12 @@ private:
     [[nodiscard]] std::optional<game::HistorySnapshot> readSnapshot();
     [[nodiscard]] std::optional<std::string> exportTo(const std::filesystem::path& path);
     [[nodiscard]] HistoryStore::Opened openStore(HistoryStore::Access access);
+    // Reads through the keeper's connection or, without one, a read-only one opened for the read: never
+    // moving, rebuilding or writing the file. Where there is no history yet, the answer is absent.
+    template<typename Value>
+    [[nodiscard]] binary::Result<Value, HistoryError> readThrough(
+        const std::function<binary::Result<Value, HistoryError>(HistoryStore&)>& read,
+        binary::Result<Value, HistoryError> absent);
     void failed(const HistoryError& error);
     void waitBegan();
     [[nodiscard]] game::HistorySnapshot lastSnapshotBusy() const; // m_mutex held
@@ -165,8 +177,9 @@ void HistoryKeeper::Core::requestSnapshot(const Answer& answer)
         const std::lock_guard lock(m_mutex);
         if (m_ending)
             return;
-        m_requests.push_back({answer, {}, {}, m_waitingForLock.load()});
-        if (m_requests.back().answeredBusy)
+        const bool busyNow = m_waitingForLock;
+        m_requests.emplace_back(SnapshotRequest {answer, busyNow});
+        if (busyNow)
             busy = lastSnapshotBusy();
     }
     m_wake.notify_one();
@@ -180,7 +193,7 @@ void HistoryKeeper::Core::requestExport(std::filesystem::path path, ExportDone d
         const std::lock_guard lock(m_mutex);
         if (m_ending)
             return;
-        m_requests.push_back({{}, std::move(path), std::move(done), false});
+        m_requests.emplace_back(ExportRequest {std::move(path), std::move(done)});
     }
     m_wake.notify_one();
 }
@@ -392,9 +405,10 @@ void HistoryKeeper::Core::waitBegan()
         if (m_giveUp)
             return;
         for (Request& request : m_requests) {
-            if (request.answer && !request.answeredBusy) {
-                request.answeredBusy = true;
-                answers.emplace_back(request.answer, lastSnapshotBusy());
+            auto* read = std::get_if<SnapshotRequest>(&request);
+            if (read != nullptr && !read->answeredBusy) {
+                read->answeredBusy = true;
+                answers.emplace_back(read->answer, lastSnapshotBusy());
             }
         }
     }
@@ -416,17 +430,18 @@ bool HistoryKeeper::Core::serve(Request& request)
     // Once closing gives up, whoever asked may be gone: nobody is answered any more.
     if (m_giveUp)
         return true;
-    if (!request.answer) {
-        auto error = exportTo(request.exportPath);
+    if (auto* exportRequest = std::get_if<ExportRequest>(&request)) {
+        auto error = exportTo(exportRequest->path);
         if (!m_giveUp)
-            request.exportDone(std::move(error));
+            exportRequest->done(std::move(error));
         return true;
     }
+    const Answer& answer = std::get<SnapshotRequest>(request).answer;
     std::optional<game::HistorySnapshot> snapshot = readSnapshot();
     if (m_giveUp)
         return true;
     if (snapshot) {
-        request.answer(std::move(*snapshot));
+        answer(std::move(*snapshot));
         return true;
     }
     // Held by another program: what was read last, once, and the read again later.
@@ -434,21 +449,36 @@ bool HistoryKeeper::Core::serve(Request& request)
     std::optional<game::HistorySnapshot> busy;
     {
         const std::lock_guard lock(m_mutex);
-        if (!m_requests.empty() && !m_requests.front().answeredBusy) {
-            m_requests.front().answeredBusy = true;
+        auto* front = m_requests.empty() ? nullptr : std::get_if<SnapshotRequest>(&m_requests.front());
+        if (front != nullptr && !front->answeredBusy) {
+            front->answeredBusy = true;
             first = true;
             busy = lastSnapshotBusy();
         }
     }
     if (first)
-        request.answer(std::move(*busy));
+        answer(std::move(*busy));
     return false;
+}
+
+template<typename Value>
+binary::Result<Value, HistoryError> HistoryKeeper::Core::readThrough(
+    const std::function<binary::Result<Value, HistoryError>(HistoryStore&)>& read,
+    binary::Result<Value, HistoryError> absent)
+{
+    if (m_store)
+        return read(*m_store);
+    HistoryStore::Opened opened = openStore(HistoryStore::Access::Read);
+    if (!opened)
+        return binary::Failure {opened.error()};
+    if (!*opened)
+        return absent;
+    return read(**opened);
 }
 
 // None while another program's lock keeps the file from being read.
 std::optional<game::HistorySnapshot> HistoryKeeper::Core::readSnapshot()
 {
-    HistoryStore::Snapshot read = game::HistorySnapshot {}; // no history yet
     bool newer = false;
     {
         const std::lock_guard lock(m_mutex);
@@ -459,15 +489,8 @@ std::optional<game::HistorySnapshot> HistoryKeeper::Core::readSnapshot()
         snapshot.newer = true; // not opened again: not even a reader's companion files appear beside it
         return snapshot;
     }
-    if (m_store) {
-        read = m_store->snapshot();
-    } else {
-        HistoryStore::Opened opened = openStore(HistoryStore::Access::Read);
-        if (!opened)
-            read = binary::Failure {opened.error()};
-        else if (*opened)
-            read = (*opened)->snapshot();
-    }
+    HistoryStore::Snapshot read = readThrough<game::HistorySnapshot>(
+        [](HistoryStore& store) { return store.snapshot(); }, game::HistorySnapshot {});
     if (!read && read.error().busy())
         return std::nullopt;
     const std::lock_guard lock(m_mutex);
@@ -497,14 +520,8 @@ std::optional<std::string> HistoryKeeper::Core::exportTo(const std::filesystem::
         written = file.write(game::csvLine(round));
         return static_cast<bool>(written);
     };
-    binary::Result<void, HistoryError> read; // nothing to read where there is no history yet
-    if (m_store) {
-        read = m_store->eachRound(visit);
-    } else if (HistoryStore::Opened opened = openStore(HistoryStore::Access::Read); !opened) {
-        read = binary::Failure {opened.error()};
-    } else if (*opened) {
-        read = (*opened)->eachRound(visit);
-    }
+    const binary::Result<void, HistoryError> read
+        = readThrough<void>([&visit](HistoryStore& store) { return store.eachRound(visit); }, {});
     if (!written)
         return written.error();
     if (!read)
