@@ -66,9 +66,8 @@ struct DeviceSoundPlayer::Core : std::enable_shared_from_this<Core> {
     void sayNoSound(std::unique_lock<std::mutex>& lock, const std::string& why);
     [[nodiscard]] bool openingUnsettled() const
     {
-        const bool givenUp = unanswered && !opened; // and not yet answered late
         const bool restingUnasked = state == Device::Resting && asked.empty();
-        return wanted && !failed && !givenUp && !ending && state != Device::Open && !restingUnasked;
+        return wanted && !failed && answer != Answer::GivenUp && !ending && state != Device::Open && !restingUnasked;
     }
 
     const std::shared_ptr<AudioDevice> device;
@@ -81,13 +80,23 @@ struct DeviceSoundPlayer::Core : std::enable_shared_from_this<Core> {
     bool wanted = false; // open() asked for the device, and no close() since
     bool failed = false; // the last opening asked for failed; cleared by open()
     bool askedAgain = false; // open() was called while an opening was under way
-    bool unanswered = false; // the opening under way has passed kAnswerLimit
     bool ending = false; // the player is going
-    bool workerDone = false;
-    bool workerLeft = false; // the player ended without waiting for the worker
     bool toldNoSound = false;
-    std::optional<bool> opened; // the opening thread's answer
-    std::string whyNot; // and why it failed
+    // The opening thread's answer to the opening under way.
+    enum class Answer {
+        Awaited,
+        GivenUp, // none within kAnswerLimit: the game plays on in silence until one comes
+        Opened,
+        Failed, // whyNot says why
+    };
+    Answer answer = Answer::Awaited;
+    std::string whyNot;
+    enum class Worker {
+        Running,
+        Left, // the player ended without waiting for it: it counts in threadsLeftRunning() until it ends
+        Done,
+    };
+    Worker worker = Worker::Running;
     std::vector<Asked> asked; // sounds asked for while the device opens or rests
     PlayerClock::TimePoint quietSince {}; // the open device's last play, or when it was last seen playing
 };
@@ -108,14 +117,14 @@ DeviceSoundPlayer::~DeviceSoundPlayer()
     core.changed.notify_all();
     // An opening already given up for is not waited for again.
     const auto deadline = core.clock->now() + kEndLimit;
-    while (!core.workerDone && !core.unanswered && core.clock->now() < deadline)
+    while (core.worker != Core::Worker::Done && core.answer != Core::Answer::GivenUp && core.clock->now() < deadline)
         core.clock->waitUntil(core.changed, lock, deadline);
-    if (core.workerDone) {
+    if (core.worker == Core::Worker::Done) {
         lock.unlock();
         m_worker.join();
         return;
     }
-    core.workerLeft = true;
+    core.worker = Core::Worker::Left;
     ++g_threadsLeft;
     lock.unlock();
     m_worker.detach();
@@ -201,8 +210,7 @@ void DeviceSoundPlayer::Core::run()
     }
     if (state == Device::Open || state == Device::Resting)
         closeDevice(lock);
-    workerDone = true;
-    if (workerLeft)
+    if (std::exchange(worker, Worker::Done) == Worker::Left)
         --g_threadsLeft;
     changed.notify_all();
     lock.unlock();
@@ -215,7 +223,7 @@ void DeviceSoundPlayer::Core::run()
 void DeviceSoundPlayer::Core::openDevice(std::unique_lock<std::mutex>& lock)
 {
     state = Device::Opening;
-    opened.reset();
+    answer = Answer::Awaited;
     askedAgain = false;
     const auto deadline = clock->now() + kAnswerLimit;
     std::thread opener;
@@ -229,22 +237,23 @@ void DeviceSoundPlayer::Core::openDevice(std::unique_lock<std::mutex>& lock)
         sayNoSound(lock, std::string("cannot start a thread to open the audio device: ") + error.what());
         return;
     }
-    while (!opened && !ending && clock->now() < deadline)
+    const auto answered = [this] { return answer == Answer::Opened || answer == Answer::Failed; };
+    while (!answered() && !ending && clock->now() < deadline)
         clock->waitUntil(changed, lock, deadline);
-    if (!opened && !ending) {
-        unanswered = true;
+    if (!answered() && !ending) {
+        answer = Answer::GivenUp;
         asked.clear();
         changed.notify_all();
         sayNoSound(lock,
             "the audio device did not answer within " + std::to_string(kAnswerLimit.count())
                 + " s; the game plays on in silence");
     }
-    changed.wait(lock, [this] { return opened.has_value(); });
+    changed.wait(lock, answered);
     lock.unlock();
     opener.join();
     lock.lock();
-    unanswered = false;
-    if (*opened) {
+    const bool isOpen = answer == Answer::Opened;
+    if (isOpen) {
         state = Device::Open;
         const auto now = clock->now();
         quietSince = now;
@@ -257,7 +266,7 @@ void DeviceSoundPlayer::Core::openDevice(std::unique_lock<std::mutex>& lock)
     }
     asked.clear();
     changed.notify_all();
-    if (!*opened)
+    if (!isOpen)
         sayNoSound(lock, whyNot);
 }
 
@@ -267,7 +276,7 @@ void DeviceSoundPlayer::Core::runOpening()
     const binary::Result<void> result = device->open();
     {
         const std::lock_guard lock(mutex);
-        opened = static_cast<bool>(result);
+        answer = result ? Answer::Opened : Answer::Failed;
         if (!result)
             whyNot = result.error();
     }
