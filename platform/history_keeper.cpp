@@ -32,7 +32,7 @@ public:
         , m_access(access)
         , m_busyTimeoutMs(busyTimeoutMs)
         , m_retryInterval(retryInterval)
-        , m_begun(opening == Opening::AtOnce)
+        , m_phase(opening == Opening::AtOnce ? Phase::Begun : Phase::AwaitingBegin)
     { }
 
     void run();
@@ -91,14 +91,19 @@ private:
     std::deque<game::RoundRecord> m_waiting;
     std::deque<Request> m_requests;
     std::optional<game::HistorySnapshot> m_lastRead; // from the file, without the waiting rounds
-    bool m_begun; // the history may be opened
+    // The thread's life: each phase follows the one before; closing may come in any of them.
+    enum class Phase {
+        AwaitingBegin, // Opening::WhenBegun: nothing is opened before begin(), a round or a request
+        Begun, // the history is being opened
+        Idle, // opened (or found unopenable): waiting for work
+        Working, // writing rounds or serving a request, without the mutex
+        Finished, // the thread's work is over; only the last connection's closing may remain
+    };
+    Phase m_phase;
     bool m_newRound = false;
     bool m_newer = false; // the file is a newer program's: rounds are not recorded
     bool m_retrying = false; // the first request is a read that a lock held up
-    bool m_opened = false;
-    bool m_working = false;
-    bool m_ending = false;
-    bool m_finished = false;
+    bool m_ending = false; // closing has begun: no new round or request is taken
     std::optional<std::string> m_reason; // why the rounds wait, as the thread said it last
 
     // The thread's own.
@@ -153,7 +158,8 @@ void HistoryKeeper::Core::begin()
 {
     {
         const std::lock_guard lock(m_mutex);
-        m_begun = true;
+        if (m_phase == Phase::AwaitingBegin)
+            m_phase = Phase::Begun;
     }
     m_wake.notify_one();
 }
@@ -201,7 +207,8 @@ void HistoryKeeper::Core::requestExport(std::filesystem::path path, ExportDone d
 void HistoryKeeper::Core::flush()
 {
     std::unique_lock lock(m_mutex);
-    m_idle.wait(lock, [this] { return m_finished || (m_opened && !m_newRound && m_requests.empty() && !m_working); });
+    m_idle.wait(lock,
+        [this] { return m_phase == Phase::Finished || (m_phase == Phase::Idle && !m_newRound && m_requests.empty()); });
 }
 
 std::size_t HistoryKeeper::Core::waiting() const
@@ -217,9 +224,10 @@ bool HistoryKeeper::Core::end(std::chrono::milliseconds limit)
     m_wake.notify_one();
     // Without a round waiting there is nothing to wait for: the thread gives up whatever it does (the
     // start-up's check of a large file, say) at once.
-    if (m_waiting.empty() || !m_idle.wait_for(lock, limit, [this] { return m_finished; }))
+    const auto finished = [this] { return m_phase == Phase::Finished; };
+    if (m_waiting.empty() || !m_idle.wait_for(lock, limit, finished))
         m_giveUp = true; // every wait for a lock and every statement now ends at once
-    return m_idle.wait_for(lock, kGiveUpGrace, [this] { return m_finished; });
+    return m_idle.wait_for(lock, kGiveUpGrace, finished);
 }
 
 std::size_t HistoryKeeper::Core::tellUnkept()
@@ -229,8 +237,9 @@ std::size_t HistoryKeeper::Core::tellUnkept()
     {
         const std::lock_guard lock(m_mutex);
         unkept = m_waiting.size();
-        reason = m_finished ? m_reason.value_or("the history did not answer within the time closing gives it")
-                            : "the history's file did not answer";
+        reason = m_phase == Phase::Finished
+            ? m_reason.value_or("the history did not answer within the time closing gives it")
+            : "the history's file did not answer";
     }
     if (unkept > 0) {
         m_report("practice history " + m_file.string() + ": " + std::to_string(unkept)
@@ -244,13 +253,15 @@ void HistoryKeeper::Core::run()
     {
         // A round or a request begins the keeper too; a close before either leaves the file unopened.
         std::unique_lock lock(m_mutex);
-        m_wake.wait(lock, [this] { return m_begun || m_ending || !m_waiting.empty() || !m_requests.empty(); });
+        m_wake.wait(lock, [this] {
+            return m_phase != Phase::AwaitingBegin || m_ending || !m_waiting.empty() || !m_requests.empty();
+        });
         if (m_ending && m_waiting.empty()) {
-            m_opened = true;
-            m_finished = true;
+            m_phase = Phase::Finished;
             m_idle.notify_all();
             return;
         }
+        m_phase = Phase::Begun;
     }
     if (m_access == Access::ReadWrite) {
         HistoryStore::Opened opened = openStore(HistoryStore::Access::StartUp);
@@ -260,7 +271,7 @@ void HistoryKeeper::Core::run()
             failed(opened.error());
     }
     std::unique_lock lock(m_mutex);
-    m_opened = true;
+    m_phase = Phase::Idle;
     m_idle.notify_all();
     for (;;) {
         // A read that another program's lock kept from the file is tried again a moment later.
@@ -272,7 +283,7 @@ void HistoryKeeper::Core::run()
             retryDue = !m_wake.wait_for(lock, m_retryInterval, due);
         else
             m_wake.wait(lock, due);
-        m_working = true;
+        m_phase = Phase::Working;
         if (m_newRound || (retryWrites && retryDue) || (m_ending && !m_waiting.empty())) {
             m_newRound = false;
             lock.unlock();
@@ -292,14 +303,13 @@ void HistoryKeeper::Core::run()
                 m_requests.pop_front();
         }
         m_waitingForLock = false;
-        m_working = false;
+        m_phase = Phase::Idle;
         m_idle.notify_all();
     }
     lock.unlock();
     m_store.reset(); // the last connection's closing may checkpoint: nobody waits on the mutex meanwhile
     lock.lock();
-    m_finished = true;
-    m_working = false;
+    m_phase = Phase::Finished;
     m_idle.notify_all();
 }
 
