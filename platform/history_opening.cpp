@@ -435,8 +435,8 @@ HistoryStore::Opened HistoryStore::open(
         // Our own history: its last connection folds the log back into the file, as SQLite does by default.
         sqlite3_db_config(connection.db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     }
-    return {
-        std::unique_ptr<HistoryStore>(new HistoryStore(connection.db.release(), file, std::move(hooks), found.version)),
+    return {std::unique_ptr<HistoryStore>(
+                new HistoryStore(std::move(connection.db), file, std::move(hooks), found.version)),
         {}};
 }
 
