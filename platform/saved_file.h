@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "binary/unique_fd.h"
+
 namespace platform {
 
 // A file written whole or not at all: the bytes go to a temporary file beside it, which is synced and
@@ -32,7 +34,7 @@ private:
 
     std::filesystem::path m_path;
     std::string m_temporary;
-    int m_fd = -1;
+    binary::UniqueFd m_file; // the temporary file, open from open() until commit()
     std::optional<std::string> m_error;
 };
 
