@@ -55,6 +55,8 @@ class PracticeHistory {
 public:
     PracticeHistory(
         game::Game& game, const game::Uptime& uptime, ui::MainWindow& window, WeakKeyStart startWeakKeys = {});
+    // The recorder keeps the uptime: no temporary.
+    PracticeHistory(game::Game&, const game::Uptime&&, ui::MainWindow&, WeakKeyStart = {}) = delete;
     // Closes the practice record if it is open, ends the round in play and gives the history at most
     // HistoryKeeper::kCloseLimit to keep the rounds waiting; the game must still exist.
     ~PracticeHistory();
