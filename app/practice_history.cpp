@@ -76,7 +76,7 @@ PracticeHistory::~PracticeHistory()
 {
     // The practice record reads through this object's keeper: it goes first, so no window is left
     // with a way to a keeper that is gone.
-    delete m_historyWindow.data();
+    m_historyWindow.reset();
     m_game.setObserver(nullptr);
     m_recorder.close();
     m_keeper->close();
@@ -92,9 +92,9 @@ void PracticeHistory::closeNow()
 
 void PracticeHistory::adoptWindow(std::unique_ptr<ui::HistoryWindow> window)
 {
-    m_historyWindow = window.release();
+    m_historyWindow.reset(window.release());
     m_historyWindow->setSource(historySource(
-        *m_keeper, &m_wiring, [this] { return m_historyWindow.data(); }, m_startWeakKeys));
+        *m_keeper, &m_wiring, [this] { return m_historyWindow.get().data(); }, m_startWeakKeys));
 }
 
 // The practice record belongs to the main window: it stays above it and goes with it, so closing the main
@@ -102,10 +102,10 @@ void PracticeHistory::adoptWindow(std::unique_ptr<ui::HistoryWindow> window)
 void PracticeHistory::openWindow(ui::MainWindow& window)
 {
     if (!m_historyWindow) {
-        m_historyWindow = new ui::HistoryWindow(
+        m_historyWindow.reset(new ui::HistoryWindow(
             historySource(
-                *m_keeper, &m_wiring, [this] { return m_historyWindow.data(); }, m_startWeakKeys),
-            &window);
+                *m_keeper, &m_wiring, [this] { return m_historyWindow.get().data(); }, m_startWeakKeys),
+            &window));
         m_historyWindow->setAttribute(Qt::WA_DeleteOnClose);
     }
     if (m_historyWindow->isVisible())

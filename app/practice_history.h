@@ -35,6 +35,16 @@ using WeakKeyStart = std::function<void(const game::CharacterWeights&)>;
 [[nodiscard]] ui::HistoryWindow::Source historySource(platform::HistoryKeeper& keeper, QObject* context,
     const std::function<ui::HistoryWindow*()>& window, const WeakKeyStart& startWeakKeys);
 
+// The one owner of the practice record a PracticeHistory shows, the adopted one (shown alone) or F2's:
+// it deletes the window when it goes, before the keeper the window reads through. F2's window may go
+// first, closed for good (WA_DeleteOnClose) or with the main window, its Qt parent, which keeps it above
+// the main window; so the owner holds it by a QPointer and then holds nothing rather than a window gone.
+struct RecordWindowDeleter {
+    using pointer = QPointer<ui::HistoryWindow>;
+    void operator()(const pointer& window) const { delete window.data(); }
+};
+using RecordWindow = std::unique_ptr<ui::HistoryWindow, RecordWindowDeleter>;
+
 // Records every round of the game into the player's history: the recorder listens to the game and each
 // finished round goes to the keeper's thread. The round in play ends when the program is about to quit.
 // Wired to the window, F2 opens the practice record, whose "练习薄弱键" calls startWeakKeys.
@@ -42,6 +52,8 @@ class PracticeHistory {
 public:
     PracticeHistory(
         game::Game& game, const game::Uptime& uptime, ui::MainWindow& window, WeakKeyStart startWeakKeys = {});
+    // The recorder keeps the uptime: no temporary.
+    PracticeHistory(game::Game&, const game::Uptime&&, ui::MainWindow&, WeakKeyStart = {}) = delete;
     // Closes the practice record if it is open, ends the round in play and gives the history at most
     // HistoryKeeper::kCloseLimit to keep the rounds waiting; the game must still exist.
     ~PracticeHistory();
@@ -66,7 +78,7 @@ private:
     std::unique_ptr<platform::HistoryKeeper> m_keeper;
     game::RoundRecorder m_recorder;
     QObject m_wiring;
-    QPointer<ui::HistoryWindow> m_historyWindow;
+    RecordWindow m_historyWindow;
     bool m_windowsGone = false; // closeNow(): no window may be asked for anything
 };
 

@@ -21,13 +21,16 @@ namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
-int g_pipe[2] = {-1, -1};
+// The number of the self-pipe's write end, which SessionEnd owns: a plain copy for the signal handler,
+// set before the handler is installed and cleared only after the default is back, so the handler
+// never writes into a descriptor that is closed or given to another file meanwhile.
+int g_signalPipe = -1;
 
 void onSignal(int)
 {
     const int saved = errno;
     const char byte = 1;
-    (void)!::write(g_pipe[1], &byte, 1);
+    (void)!::write(g_signalPipe, &byte, 1);
     errno = saved;
 }
 
@@ -67,12 +70,16 @@ void watchMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 
 SessionEnd::SessionEnd()
 {
-    if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    int ends[2] = {-1, -1};
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
         return; // the signals keep their default: they end the program as before
-    m_notifier = std::make_unique<QSocketNotifier>(g_pipe[0], QSocketNotifier::Read);
-    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [] {
+    m_readEnd.reset(ends[0]);
+    m_writeEnd.reset(ends[1]);
+    g_signalPipe = m_writeEnd.get();
+    m_notifier = std::make_unique<QSocketNotifier>(m_readEnd.get(), QSocketNotifier::Read);
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [fd = m_readEnd.get()] {
         char bytes[16];
-        while (::read(g_pipe[0], bytes, sizeof bytes) > 0) { }
+        while (::read(fd, bytes, sizeof bytes) > 0) { }
         QCoreApplication::exit(0);
     });
     struct sigaction action { };
@@ -98,9 +105,9 @@ SessionEnd::~SessionEnd()
     sigemptyset(&action.sa_mask);
     for (const int signal : kSignals)
         sigaction(signal, &action, nullptr);
-    ::close(g_pipe[0]);
-    ::close(g_pipe[1]);
-    g_pipe[0] = g_pipe[1] = -1;
+    g_signalPipe = -1;
+    m_writeEnd.reset();
+    m_readEnd.reset();
     onDisplayLost({});
 }
 

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "binary/unique_fd.h"
+
 class QSocketNotifier;
 
 namespace app {
@@ -33,7 +35,11 @@ public:
     static void onDisplayLost(std::function<void()> work);
 
 private:
-    std::unique_ptr<QSocketNotifier> m_notifier;
+    // The self-pipe: the signal handler writes a byte into the write end, the loop reads the read end.
+    // Both close only once the handler is gone.
+    binary::UniqueFd m_readEnd;
+    binary::UniqueFd m_writeEnd;
+    std::unique_ptr<QSocketNotifier> m_notifier; // watches the read end
 };
 
 } // namespace app

@@ -5,6 +5,8 @@
 
 namespace platform::history {
 
+void DatabaseDeleter::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
 Statement prepare(sqlite3* db, const std::string& sql)
 {
     sqlite3_stmt* statement = nullptr;

@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/history_connection.h"
 #include "platform/history_error.h"
 
 // The SQLite handles of the practice history and its one transaction style. Used only inside platform/.
@@ -17,11 +18,6 @@ struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
-
-struct DatabaseDeleter {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using Database = std::unique_ptr<sqlite3, DatabaseDeleter>;
 
 // The statement, or none (the reason is then errorOf(db)).
 [[nodiscard]] Statement prepare(sqlite3* db, const std::string& sql);

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "binary/unique_fd.h"
 #include "platform/history_columns.h"
 #include "platform/history_database.h"
 #include "platform/history_hooks.h"
@@ -223,15 +224,13 @@ void makeCompanionsWritable(const std::filesystem::path& file)
 bool heldByAnotherProcess(const std::filesystem::path& file)
 {
     for (const std::string& name : {file.string(), file.string() + "-shm"}) {
-        const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0)
+        const binary::UniqueFd probed(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        if (!probed.isOpen())
             continue;
         struct flock probe { };
         probe.l_type = F_WRLCK;
         probe.l_whence = SEEK_SET;
-        const bool held = fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
-        ::close(fd);
-        if (held)
+        if (fcntl(probed.get(), F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK)
             return true;
     }
     return false;
@@ -260,12 +259,11 @@ std::optional<std::string> notARegularFile(const std::filesystem::path& file)
 // opened: its write-ahead log and shared-memory index stay as they lie.
 std::optional<long long> headerVersion(const std::filesystem::path& file)
 {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
+    const binary::UniqueFd opened(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!opened.isOpen())
         return std::nullopt;
     std::array<unsigned char, 64> header {};
-    const ssize_t got = ::pread(fd, header.data(), header.size(), 0);
-    ::close(fd);
+    const ssize_t got = ::pread(opened.get(), header.data(), header.size(), 0);
     static constexpr char kMagic[] = "SQLite format 3";
     if (got != static_cast<ssize_t>(header.size()) || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0)
         return std::nullopt;
@@ -439,7 +437,7 @@ HistoryStore::Opened HistoryStore::open(
         sqlite3_db_config(connection.db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     }
     return std::unique_ptr<HistoryStore>(
-        new HistoryStore(connection.db.release(), file, std::move(hooks), found.version));
+        new HistoryStore(std::move(connection.db), file, std::move(hooks), found.version));
 }
 
 } // namespace platform

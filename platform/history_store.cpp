@@ -63,11 +63,11 @@ int readKeys(sqlite3_stmt* keys, const std::vector<sqlite3_int64>& ids, std::vec
 
 } // namespace
 
-HistoryStore::HistoryStore(sqlite3* db, std::filesystem::path file, std::unique_ptr<Hooks> hooks, int version)
-    : m_db(db)
-    , m_version(version)
+HistoryStore::HistoryStore(history::Database db, std::filesystem::path file, std::unique_ptr<Hooks> hooks, int version)
+    : m_version(version)
     , m_file(std::move(file))
     , m_hooks(std::move(hooks))
+    , m_db(std::move(db))
 {
     struct stat status { };
     if (stat(m_file.c_str(), &status) == 0) {
@@ -82,31 +82,31 @@ bool HistoryStore::stillInPlace() const
     return stat(m_file.c_str(), &status) == 0 && status.st_dev == m_device && status.st_ino == m_inode;
 }
 
-HistoryStore::~HistoryStore() { sqlite3_close_v2(m_db); }
+HistoryStore::~HistoryStore() = default;
 
 binary::Result<void, HistoryError> HistoryStore::append(const game::RoundRecord& round)
 {
     if (!stillInPlace())
         return binary::Failure {HistoryError {HistoryFault::Transient, "the file was removed or replaced", 0}};
-    Transaction transaction(m_db, Transaction::Kind::Write);
+    Transaction transaction(m_db.get(), Transaction::Kind::Write);
     if (!transaction.begun())
-        return binary::Failure {errorOf(m_db)};
-    Statement insertRound = prepare(m_db,
+        return binary::Failure {errorOf(m_db.get())};
+    Statement insertRound = prepare(m_db.get(),
         "INSERT INTO rounds (" + history::columnList(history::kRoundColumns) + ") VALUES ("
             + placeholders(history::kRoundColumns.size()) + ")");
     if (!insertRound)
-        return binary::Failure {errorOf(m_db)};
+        return binary::Failure {errorOf(m_db.get())};
     for (std::size_t i = 0; i < history::kRoundColumns.size(); ++i)
         history::kRoundColumns[i].bind(insertRound.get(), static_cast<int>(i) + 1, round);
     if (sqlite3_step(insertRound.get()) != SQLITE_DONE)
-        return binary::Failure {errorOf(m_db)};
-    const sqlite3_int64 roundId = sqlite3_last_insert_rowid(m_db);
+        return binary::Failure {errorOf(m_db.get())};
+    const sqlite3_int64 roundId = sqlite3_last_insert_rowid(m_db.get());
 
-    Statement insertKey = prepare(m_db,
+    Statement insertKey = prepare(m_db.get(),
         "INSERT INTO round_keys (round_id, key, " + history::columnList(history::kKeyColumns) + ") VALUES (?, ?, "
             + placeholders(history::kKeyColumns.size()) + ")");
     if (!insertKey)
-        return binary::Failure {errorOf(m_db)};
+        return binary::Failure {errorOf(m_db.get())};
     sqlite3_stmt* k = insertKey.get();
     for (std::size_t key = 0; key < game::kRoundKeyCount; ++key) {
         const game::KeyCounts& counts = round.keys[key];
@@ -118,22 +118,22 @@ binary::Result<void, HistoryError> HistoryStore::append(const game::RoundRecord&
         for (std::size_t i = 0; i < history::kKeyColumns.size(); ++i)
             history::kKeyColumns[i].bind(k, static_cast<int>(i) + 3, counts);
         if (sqlite3_step(k) != SQLITE_DONE)
-            return binary::Failure {errorOf(m_db)};
+            return binary::Failure {errorOf(m_db.get())};
     }
     if (!transaction.commit())
-        return binary::Failure {errorOf(m_db)};
+        return binary::Failure {errorOf(m_db.get())};
     return {};
 }
 
 HistoryStore::Snapshot HistoryStore::snapshot(std::size_t shown) const
 {
     game::HistorySnapshot snapshot;
-    const auto failed = [&] { return Snapshot(binary::Failure {errorOf(m_db)}); };
+    const auto failed = [&] { return Snapshot(binary::Failure {errorOf(m_db.get())}); };
     // One read, so a round written meanwhile is seen with all its keys or not at all.
-    Transaction transaction(m_db, Transaction::Kind::Read);
+    Transaction transaction(m_db.get(), Transaction::Kind::Read);
     if (!transaction.begun())
         return failed();
-    Statement totals = prepare(m_db,
+    Statement totals = prepare(m_db.get(),
         "SELECT count(*), coalesce(sum(launched), 0), coalesce(sum(hits), 0), coalesce(sum(duration_ms), 0) "
         "FROM rounds");
     if (!totals || sqlite3_step(totals.get()) != SQLITE_ROW)
@@ -141,7 +141,7 @@ HistoryStore::Snapshot HistoryStore::snapshot(std::size_t shown) const
     snapshot.totals = {sqlite3_column_int64(totals.get(), 0), sqlite3_column_int64(totals.get(), 1),
         sqlite3_column_int64(totals.get(), 2), sqlite3_column_int64(totals.get(), 3)};
 
-    Statement rounds = prepare(m_db,
+    Statement rounds = prepare(m_db.get(),
         "SELECT * FROM (SELECT id, " + history::columnList(history::kRoundColumns, {}, m_version)
             + " FROM rounds ORDER BY id DESC LIMIT ?) ORDER BY id");
     if (!rounds)
@@ -157,7 +157,7 @@ HistoryStore::Snapshot HistoryStore::snapshot(std::size_t shown) const
         return failed();
     if (ids.empty())
         return snapshot;
-    Statement keys = prepare(m_db,
+    Statement keys = prepare(m_db.get(),
         "SELECT round_id, key, " + history::columnList(history::kKeyColumns)
             + " FROM round_keys WHERE round_id >= ? ORDER BY round_id");
     if (!keys)
@@ -171,20 +171,20 @@ HistoryStore::Snapshot HistoryStore::snapshot(std::size_t shown) const
 binary::Result<void, HistoryError> HistoryStore::eachRound(
     const std::function<bool(const game::RoundRecord&)>& visit) const
 {
-    Transaction transaction(m_db, Transaction::Kind::Read);
+    Transaction transaction(m_db.get(), Transaction::Kind::Read);
     if (!transaction.begun())
-        return binary::Failure {errorOf(m_db)};
-    Statement rounds = prepare(
-        m_db, "SELECT " + history::columnList(history::kRoundColumns, {}, m_version) + " FROM rounds ORDER BY id");
+        return binary::Failure {errorOf(m_db.get())};
+    Statement rounds = prepare(m_db.get(),
+        "SELECT " + history::columnList(history::kRoundColumns, {}, m_version) + " FROM rounds ORDER BY id");
     if (!rounds)
-        return binary::Failure {errorOf(m_db)};
+        return binary::Failure {errorOf(m_db.get())};
     int code = SQLITE_ROW;
     while ((code = sqlite3_step(rounds.get())) == SQLITE_ROW) {
         if (!visit(readRound(rounds.get(), 0)))
             return {};
     }
     if (code != SQLITE_DONE)
-        return binary::Failure {errorOf(m_db)};
+        return binary::Failure {errorOf(m_db.get())};
     return {};
 }
 

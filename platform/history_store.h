@@ -14,9 +14,8 @@
 #include "binary/result.h"
 #include "game/practice_summary.h"
 #include "game/round_record.h"
+#include "platform/history_connection.h"
 #include "platform/history_error.h"
-
-struct sqlite3;
 
 namespace platform {
 
@@ -99,17 +98,18 @@ public:
     struct Hooks;
 
 private:
-    HistoryStore(sqlite3* db, std::filesystem::path file, std::unique_ptr<Hooks> hooks, int version);
+    HistoryStore(history::Database db, std::filesystem::path file, std::unique_ptr<Hooks> hooks, int version);
 
     // The file's identity at the opening, which a removed or replaced file no longer has.
     [[nodiscard]] bool stillInPlace() const;
 
-    sqlite3* m_db;
     std::uint64_t m_device = 0;
     std::uint64_t m_inode = 0;
     int m_version; // the file's schema version: an earlier one only when read
     std::filesystem::path m_file;
     std::unique_ptr<Hooks> m_hooks; // the waiting, which SQLite's handlers point at
+    // After the hooks: the connection closes first, while its handlers still point at something.
+    history::Database m_db;
 };
 
 } // namespace platform

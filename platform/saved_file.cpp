@@ -20,8 +20,7 @@ SavedFile::SavedFile(std::filesystem::path path)
 
 SavedFile::~SavedFile()
 {
-    if (m_fd >= 0)
-        close(m_fd);
+    m_file.reset();
     if (!m_temporary.empty())
         unlink(m_temporary.c_str());
 }
@@ -41,25 +40,25 @@ binary::Result<void> SavedFile::soFar() const
 
 binary::Result<void> SavedFile::open()
 {
-    if (m_error || m_fd >= 0)
+    if (m_error || m_file.isOpen())
         return soFar();
     std::string pattern = m_path.string() + ".XXXXXX";
-    m_fd = mkstemp(pattern.data());
-    if (m_fd < 0)
+    m_file.reset(mkstemp(pattern.data()));
+    if (!m_file.isOpen())
         return fail();
     m_temporary = pattern;
     // mkstemp makes the file for its owner alone; an export is an ordinary file for the player's use.
-    if (fchmod(m_fd, 0644) != 0)
+    if (fchmod(m_file.get(), 0644) != 0)
         return fail();
     return {};
 }
 
 binary::Result<void> SavedFile::write(std::string_view bytes)
 {
-    if (m_error || m_fd < 0)
+    if (m_error || !m_file.isOpen())
         return soFar();
     while (!bytes.empty()) {
-        const ssize_t written = ::write(m_fd, bytes.data(), bytes.size());
+        const ssize_t written = ::write(m_file.get(), bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0)
@@ -71,12 +70,11 @@ binary::Result<void> SavedFile::write(std::string_view bytes)
 
 binary::Result<void> SavedFile::commit()
 {
-    if (m_error || m_fd < 0)
+    if (m_error || !m_file.isOpen())
         return soFar();
-    if (fsync(m_fd) != 0)
+    if (fsync(m_file.get()) != 0)
         return fail();
-    const int fd = std::exchange(m_fd, -1);
-    if (close(fd) != 0)
+    if (!m_file.close())
         return fail();
     if (std::rename(m_temporary.c_str(), m_path.c_str()) != 0)
         return fail();

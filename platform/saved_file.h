@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "binary/result.h"
+#include "binary/unique_fd.h"
 
 namespace platform {
 
@@ -35,7 +36,7 @@ private:
 
     std::filesystem::path m_path;
     std::string m_temporary;
-    int m_fd = -1;
+    binary::UniqueFd m_file; // the temporary file, open from open() until commit()
     std::optional<std::string> m_error;
 };
 

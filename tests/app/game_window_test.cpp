@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <QApplication>
@@ -368,6 +369,10 @@ TEST_F(GameWindowTest, ReadOutsNeedNoFaceButTheCompiledInOne)
             EXPECT_TRUE(metrics.inFontUcs4(c))
                 << label->objectName().toStdString() << ": " << label->text().toStdString();
 }
+
+// The practice history's recorder keeps the uptime it is given: a temporary one is refused.
+static_assert(std::is_constructible_v<app::PracticeHistory, game::Game&, const fakes::ManualClock&, ui::MainWindow&>);
+static_assert(!std::is_constructible_v<app::PracticeHistory, game::Game&, fakes::ManualClock, ui::MainWindow&>);
 
 // F2 opens the practice record over the window. It reads the rounds through the practice history, off
 // the GUI thread: the round just played reaches the window once read. The window goes with the practice
