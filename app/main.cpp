@@ -4,8 +4,8 @@
 #include "app/exit_routines.h"
 #include "app/program.h"
 
-#include "platform/device_sound_player.h"
-#include "platform/history_keeper.h"
+#include "platform/history/history_keeper.h"
+#include "platform/sound/device_sound_player.h"
 
 #include <malloc.h>
 

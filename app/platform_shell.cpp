@@ -18,7 +18,7 @@
 #include "app/program_icon.h"
 #include "app/session_end.h"
 #include "app/skin_attachment.h"
-#include "platform/program_directory.h"
+#include "platform/system/program_directory.h"
 #include "ui/font_substitution.h"
 #include "ui/interface_language.h"
 #include "ui/main_window.h"

@@ -12,9 +12,9 @@
 #include "app/diagnostic_line.h"
 #include "app/first_paint.h"
 #include "game/game.h"
-#include "platform/data_directory.h"
-#include "platform/history_keeper.h"
-#include "platform/local_time.h"
+#include "platform/history/history_keeper.h"
+#include "platform/system/data_directory.h"
+#include "platform/system/local_time.h"
 #include "ui/main_window.h"
 
 namespace app {

@@ -14,8 +14,8 @@
 #include "app/practice_history.h"
 #include "app/session_end.h"
 #include "app/skin_startup.h"
-#include "platform/data_directory.h"
-#include "platform/history_keeper.h"
+#include "platform/history/history_keeper.h"
+#include "platform/system/data_directory.h"
 #include "ui/history_window.h"
 #include "ui/main_window.h"
 

@@ -3,7 +3,7 @@
 
 #include "app/skin_attachment.h"
 
-#include "platform/file_system.h"
+#include "platform/system/file_system.h"
 #include "skin/skin_payload.h"
 
 #include <utility>

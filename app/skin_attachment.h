@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "platform/library_binding.h"
+#include "platform/system/library_binding.h"
 
 #include <cstdint>
 #include <functional>

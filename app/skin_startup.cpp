@@ -8,7 +8,7 @@
 #include "app/fatal_error.h"
 #include "app/platform_shell.h"
 #include "app/skin_attachment.h"
-#include "platform/program_directory.h"
+#include "platform/system/program_directory.h"
 
 namespace app {
 

@@ -23,7 +23,7 @@
 #include "fakes/manual_clock.h"
 #include "game/falling_letters.h"
 #include "game/game.h"
-#include "platform/seeded_random.h"
+#include "platform/system/seeded_random.h"
 #include "stage/stage.h"
 #include "ui/font_substitution.h"
 #include "ui/level_edit.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game/round_recorder.h"
-#include "platform/history_keeper.h"
+#include "platform/history/history_keeper.h"
 
 namespace {
 

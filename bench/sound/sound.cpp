@@ -11,7 +11,7 @@
 //   letter 200 ms later with the two impact sounds of a hit, and how many the plain sum would have.
 // Prints "name value..." lines, one figure each.
 #include "assets/assets.h"
-#include "platform/sdl_sound_player.h"
+#include "platform/sound/sdl_sound_player.h"
 
 #include <SDL_mixer.h>
 #include <algorithm>

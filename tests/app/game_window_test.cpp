@@ -28,7 +28,7 @@
 #include "fakes/recording_sound_player.h"
 #include "fakes/temporary_directory.h"
 #include "game/game.h"
-#include "platform/seeded_random.h"
+#include "platform/system/seeded_random.h"
 #include "stage/stage.h"
 #include "ui/font_substitution.h"
 #include "ui/history_window.h"

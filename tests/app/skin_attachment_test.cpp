@@ -4,8 +4,8 @@
 #include "app/skin_attachment.h"
 #include "fakes/cannot_run_here.h"
 #include "fakes/temporary_directory.h"
-#include "platform/file_system.h"
-#include "platform/program_directory.h"
+#include "platform/system/file_system.h"
+#include "platform/system/program_directory.h"
 #include "skin/attach_result.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Qorvin
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/device_sound_player.h"
+#include "platform/sound/device_sound_player.h"
 
 #include <algorithm>
 #include <array>

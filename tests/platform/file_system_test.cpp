@@ -3,7 +3,7 @@
 
 #include "fakes/cannot_run_here.h"
 #include "fakes/temporary_directory.h"
-#include "platform/file_system.h"
+#include "platform/system/file_system.h"
 
 #include <gtest/gtest.h>
 

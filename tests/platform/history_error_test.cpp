@@ -7,7 +7,7 @@
 
 #include <sqlite3.h>
 
-#include "platform/history_error.h"
+#include "platform/history/history_error.h"
 
 namespace {
 

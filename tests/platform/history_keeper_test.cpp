@@ -14,7 +14,7 @@
 
 #include "fakes/cannot_run_here.h"
 #include "history_test_support.h"
-#include "platform/history_keeper.h"
+#include "platform/history/history_keeper.h"
 
 namespace {
 

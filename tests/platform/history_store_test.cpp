@@ -12,7 +12,7 @@
 
 #include "fakes/cannot_run_here.h"
 #include "history_test_support.h"
-#include "platform/history_store.h"
+#include "platform/history/history_store.h"
 
 namespace {
 

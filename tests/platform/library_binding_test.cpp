@@ -3,8 +3,8 @@
 
 #include "fakes/cannot_run_here.h"
 #include "fakes/temporary_directory.h"
-#include "platform/library_binding.h"
-#include "platform/program_directory.h"
+#include "platform/system/library_binding.h"
+#include "platform/system/program_directory.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 // Prints the program's own directory as the program finds it after leaving the directory it was
 // started in, for the program directory tests.
-#include "platform/program_directory.h"
+#include "platform/system/program_directory.h"
 
 #include <unistd.h>
 

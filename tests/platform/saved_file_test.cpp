@@ -10,7 +10,7 @@
 #include <sys/resource.h>
 
 #include "history_test_support.h"
-#include "platform/saved_file.h"
+#include "platform/system/saved_file.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Qorvin
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/sdl_sound_player.h"
+#include "platform/sound/sdl_sound_player.h"
 
 #include "assets/assets.h"
 #include "fakes/cannot_run_here.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/seeded_random.h"
+#include "platform/system/seeded_random.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Qorvin
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/sound_library.h"
+#include "platform/sound/internal/sound_library.h"
 
 #include <gtest/gtest.h>
 

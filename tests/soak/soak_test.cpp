@@ -17,7 +17,7 @@
 #include "fakes/manual_clock.h"
 #include "game/game.h"
 #include "game/sprite_templates.h"
-#include "platform/seeded_random.h"
+#include "platform/system/seeded_random.h"
 #include "soak_bot.h"
 #include "soak_host.h"
 #include "soak_referee.h"

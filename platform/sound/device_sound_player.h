@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "platform/audio_device.h"
+#include "platform/sound/audio_device.h"
 #include "stage/sound_player.h"
 
 #include <chrono>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Qorvin
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/history_keeper.h"
+#include "platform/history/history_keeper.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/round_csv.h"
-#include "platform/saved_file.h"
+#include "platform/system/saved_file.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Qorvin
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/peak_limiter.h"
+#include "platform/sound/internal/peak_limiter.h"
 
 #include <algorithm>
 #include <cmath>

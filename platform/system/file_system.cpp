@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Qorvin
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/file_system.h"
+#include "platform/system/file_system.h"
 
 #include <fcntl.h>
 #include <sys/random.h>

@@ -13,7 +13,7 @@
 
 #include "game/practice_summary.h"
 #include "game/round_record.h"
-#include "platform/history_store.h"
+#include "platform/history/history_store.h"
 
 namespace platform {
 

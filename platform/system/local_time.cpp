@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Qorvin
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/local_time.h"
+#include "platform/system/local_time.h"
 
 #include <array>
 

@@ -3,12 +3,12 @@
 
 #pragma once
 
-#include "platform/device_sound_player.h"
+#include "platform/sound/device_sound_player.h"
 
 namespace platform {
 
 // Plays RIFF/WAVE sounds from memory through SDL2_mixer, which the first opening loads (see
-// platform/sound_library.h), with the device opened and closed in the background as DeviceSoundPlayer
+// platform/sound/internal/sound_library.h), with the device opened and closed in the background as DeviceSoundPlayer
 // describes. Each distinct sound is decoded once per device; every play() starts a playback of its own on
 // a free mixer channel, adding channels when all are busy, so playbacks overlap and none cuts another
 // off. The mix passes a peak limiter, so however many playbacks overlap it never reaches full scale,

@@ -8,8 +8,8 @@
 
 #include <sqlite3.h>
 
-#include "platform/history_connection.h"
-#include "platform/history_error.h"
+#include "platform/history/history_connection.h"
+#include "platform/history/history_error.h"
 
 // The SQLite handles of the practice history and its one transaction style. Used only inside platform/.
 namespace platform::history {

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Qorvin
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/sdl_sound_player.h"
+#include "platform/sound/sdl_sound_player.h"
 
-#include "platform/audio_device.h"
-#include "platform/peak_limiter.h"
-#include "platform/sound_library.h"
+#include "platform/sound/audio_device.h"
+#include "platform/sound/internal/peak_limiter.h"
+#include "platform/sound/internal/sound_library.h"
 
 #include <cstddef>
 #include <map>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Qorvin
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/data_directory.h"
+#include "platform/system/data_directory.h"
 
 #include <cstdlib>
 #include <pwd.h>

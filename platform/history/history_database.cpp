@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Qorvin
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/history_database.h"
+#include "platform/history/internal/history_database.h"
 
 namespace platform::history {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Qorvin
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/seeded_random.h"
+#include "platform/system/seeded_random.h"
 
 namespace platform {
 

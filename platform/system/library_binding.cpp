@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Qorvin
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/library_binding.h"
+#include "platform/system/library_binding.h"
 
 #include "binary/unique_fd.h"
 

@@ -16,10 +16,10 @@
 #include <unistd.h>
 
 #include "binary/unique_fd.h"
-#include "platform/history_columns.h"
-#include "platform/history_database.h"
-#include "platform/history_hooks.h"
-#include "platform/local_time.h"
+#include "platform/history/internal/history_columns.h"
+#include "platform/history/internal/history_database.h"
+#include "platform/history/internal/history_hooks.h"
+#include "platform/system/local_time.h"
 
 namespace platform {
 

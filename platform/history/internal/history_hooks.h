@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "platform/history_store.h"
+#include "platform/history/history_store.h"
 
 // How a store's connection waits for a lock and gives up. Used only inside platform/.
 namespace platform {

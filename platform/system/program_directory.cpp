@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Qorvin
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/program_directory.h"
+#include "platform/system/program_directory.h"
 
 #include <sys/auxv.h>
 #include <sys/stat.h>

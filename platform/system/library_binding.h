@@ -4,7 +4,7 @@
 #pragma once
 
 #include "binary/result.h"
-#include "platform/file_system.h"
+#include "platform/system/file_system.h"
 
 #include <functional>
 #include <optional>

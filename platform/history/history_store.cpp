@@ -2,16 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The rows of the practice history: rounds in, snapshots and rounds out.
-#include "platform/history_store.h"
+#include "platform/history/history_store.h"
 
 #include <utility>
 #include <vector>
 
 #include <sys/stat.h>
 
-#include "platform/history_columns.h"
-#include "platform/history_database.h"
-#include "platform/history_hooks.h"
+#include "platform/history/internal/history_columns.h"
+#include "platform/history/internal/history_database.h"
+#include "platform/history/internal/history_hooks.h"
 
 namespace platform {
 

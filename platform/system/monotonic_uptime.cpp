@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Qorvin
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/monotonic_uptime.h"
+#include "platform/system/monotonic_uptime.h"
 
 #include <ctime>
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Qorvin
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/saved_file.h"
+#include "platform/system/saved_file.h"
 
 #include <cerrno>
 #include <cstdio>

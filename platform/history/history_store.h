@@ -14,8 +14,8 @@
 #include "binary/result.h"
 #include "game/practice_summary.h"
 #include "game/round_record.h"
-#include "platform/history_connection.h"
-#include "platform/history_error.h"
+#include "platform/history/history_connection.h"
+#include "platform/history/history_error.h"
 
 namespace platform {
 
@@ -94,7 +94,7 @@ public:
 
     [[nodiscard]] const std::filesystem::path& file() const { return m_file; }
 
-    // The connection's waiting, which SQLite's handlers point at (platform/history_hooks.h).
+    // The connection's waiting, which SQLite's handlers point at (platform/history/internal/history_hooks.h).
     struct Hooks;
 
 private:
