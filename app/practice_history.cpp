@@ -56,7 +56,7 @@ PracticeHistory::PracticeHistory(
     : m_game(game)
     , m_startWeakKeys(std::move(startWeakKeys))
     , m_keeper(std::make_unique<platform::HistoryKeeper>(platform::historyFile(), reportDiagnosticLine,
-          platform::HistoryKeeper::Access::ReadWrite, platform::HistoryStore::kBusyTimeoutMs,
+          platform::HistoryKeeper::Role::Recorder, platform::HistoryStore::kBusyTimeoutMs,
           platform::HistoryKeeper::kRetryInterval, platform::HistoryKeeper::Opening::WhenBegun))
     , m_recorder(uptime, platform::localIsoTimeNow, [this](game::RoundRecord round) {
         m_keeper->write(std::move(round));

@@ -50,7 +50,7 @@ int Program::historyMain()
 {
     // Reads only: a start with no history makes neither the folder nor the file.
     m_historyKeeper = std::make_unique<platform::HistoryKeeper>(
-        platform::historyFile(), reportDiagnosticLine, platform::HistoryKeeper::Access::ReadOnly);
+        platform::historyFile(), reportDiagnosticLine, platform::HistoryKeeper::Role::Reader);
     m_historyWindow = std::make_unique<ui::HistoryWindow>(historySource(
         *m_historyKeeper, qApp, [this] { return m_historyWindow.get(); },
         [this](const game::CharacterWeights& weights) { startWeakKeyRound(weights); }));

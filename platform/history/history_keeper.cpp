@@ -25,11 +25,11 @@ std::atomic<int> g_threadsLeft {0};
 // in open() or read() by a file that never answers) never works on freed memory.
 class HistoryKeeper::Core {
 public:
-    Core(std::filesystem::path file, HistoryStore::Report report, Access access, int busyTimeoutMs,
+    Core(std::filesystem::path file, HistoryStore::Report report, Role role, int busyTimeoutMs,
         std::chrono::milliseconds retryInterval, Opening opening)
         : m_file(std::move(file))
         , m_report(std::move(report))
-        , m_access(access)
+        , m_role(role)
         , m_busyTimeoutMs(busyTimeoutMs)
         , m_retryInterval(retryInterval)
         , m_phase(opening == Opening::AtOnce ? Phase::Begun : Phase::AwaitingBegin)
@@ -79,7 +79,7 @@ private:
 
     const std::filesystem::path m_file;
     const HistoryStore::Report m_report;
-    const Access m_access;
+    const Role m_role;
     const int m_busyTimeoutMs;
     const std::chrono::milliseconds m_retryInterval;
     std::atomic<bool> m_giveUp {false};
@@ -114,9 +114,9 @@ private:
     HistoryFault m_saidFault = HistoryFault::Transient;
 };
 
-HistoryKeeper::HistoryKeeper(std::filesystem::path file, HistoryStore::Report report, Access access, int busyTimeoutMs,
+HistoryKeeper::HistoryKeeper(std::filesystem::path file, HistoryStore::Report report, Role role, int busyTimeoutMs,
     std::chrono::milliseconds retryInterval, Opening opening)
-    : m_core(std::make_shared<Core>(std::move(file), std::move(report), access, busyTimeoutMs, retryInterval, opening))
+    : m_core(std::make_shared<Core>(std::move(file), std::move(report), role, busyTimeoutMs, retryInterval, opening))
     , m_thread([core = m_core] { core->run(); })
 { }
 
@@ -263,7 +263,7 @@ void HistoryKeeper::Core::run()
         }
         m_phase = Phase::Begun;
     }
-    if (m_access == Access::ReadWrite) {
+    if (m_role == Role::Recorder) {
         HistoryStore::Opened opened = openStore(HistoryStore::Access::StartUp);
         if (opened)
             m_store = std::move(opened).value();

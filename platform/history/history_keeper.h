@@ -38,9 +38,10 @@ namespace platform {
 //   it never waits for a thread held by a file that does not answer.
 class HistoryKeeper {
 public:
-    enum class Access {
-        ReadWrite, // the game: writes rounds and reads for the practice record
-        ReadOnly, // the practice record alone: reads only, makes nothing where there is no history
+    // Who keeps the history (not how a connection opens the file: that is HistoryStore::Access).
+    enum class Role {
+        Recorder, // the game: writes rounds and reads for the practice record
+        Reader, // the practice record alone: reads only, makes nothing where there is no history
     };
     enum class Opening {
         AtOnce,
@@ -59,7 +60,7 @@ public:
     // The reason an export failed, or none.
     using ExportDone = std::function<void(std::optional<std::string>)>;
 
-    HistoryKeeper(std::filesystem::path file, HistoryStore::Report report, Access access = Access::ReadWrite,
+    HistoryKeeper(std::filesystem::path file, HistoryStore::Report report, Role role = Role::Recorder,
         int busyTimeoutMs = HistoryStore::kBusyTimeoutMs, std::chrono::milliseconds retryInterval = kRetryInterval,
         Opening opening = Opening::AtOnce);
     // close(kCloseLimit), unless closed already.

@@ -100,7 +100,7 @@ TEST_F(HistoryKeeperTest, RoundsWaitingBehindALockAreWrittenAtALaterRoundsEnd)
         historytest::LockHolder holder(file, kind);
         ASSERT_TRUE(holder.held());
         {
-            Keeper keeper(file, report(), Keeper::Access::ReadWrite, 0);
+            Keeper keeper(file, report(), Keeper::Role::Recorder, 0);
             keeper.write(sampleRound(1));
             keeper.write(sampleRound(2));
             keeper.flush();
@@ -127,7 +127,7 @@ TEST_F(HistoryKeeperTest, ClosingBehindALockGivesUpWithinItsLimitAndCountsTheRou
     ASSERT_TRUE(platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report()));
     historytest::LockHolder holder(file, historytest::LockHolder::Kind::Everything);
     ASSERT_TRUE(holder.held());
-    Keeper keeper(file, report(), Keeper::Access::ReadWrite, 5000);
+    Keeper keeper(file, report(), Keeper::Role::Recorder, 5000);
     keeper.write(sampleRound(1));
     keeper.write(sampleRound(2));
     const auto begin = std::chrono::steady_clock::now();
@@ -148,7 +148,7 @@ TEST_F(HistoryKeeperTest, SnapshotWhileALockHoldsTheWriteIsAnsweredAtOnceAsBusy)
     }
     historytest::LockHolder holder(file, historytest::LockHolder::Kind::Write);
     ASSERT_TRUE(holder.held());
-    Keeper keeper(file, report(), Keeper::Access::ReadWrite, 5000);
+    Keeper keeper(file, report(), Keeper::Role::Recorder, 5000);
     keeper.flush();
     keeper.write(sampleRound(2)); // waits for the lock
     keeper.requestSnapshot(collect());
@@ -179,7 +179,7 @@ TEST_F(HistoryKeeperTest, ReadHeldUpByALockIsAnsweredBusyThenRetried)
     }
     historytest::LockHolder holder(file, historytest::LockHolder::Kind::Everything);
     ASSERT_TRUE(holder.held());
-    Keeper keeper(file, report(), Keeper::Access::ReadOnly, 0, std::chrono::milliseconds(5));
+    Keeper keeper(file, report(), Keeper::Role::Reader, 0, std::chrono::milliseconds(5));
     keeper.requestSnapshot(collect());
     ASSERT_TRUE(answersArrive(1));
     {
@@ -234,7 +234,7 @@ TEST_F(HistoryKeeperTest, DamageFoundAfterTheStartUpMovesNothing)
     ASSERT_TRUE(platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report()));
     historytest::LockHolder holder(file, historytest::LockHolder::Kind::Everything);
     ASSERT_TRUE(holder.held());
-    Keeper keeper(file, report(), Keeper::Access::ReadWrite, 0);
+    Keeper keeper(file, report(), Keeper::Role::Recorder, 0);
     keeper.flush();
     holder.release();
     for (const char* suffix : {"", "-wal", "-shm"})
@@ -258,12 +258,12 @@ TEST_F(HistoryKeeperTest, NewerHistoryIsLeftAsItIsAndRoundsAreNotRecorded)
     ASSERT_TRUE(platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report()));
     ASSERT_TRUE(query(file, "PRAGMA user_version = 5").empty());
     const std::string before = historytest::readBytes(file);
-    for (const auto access : {Keeper::Access::ReadWrite, Keeper::Access::ReadOnly}) {
-        SCOPED_TRACE(static_cast<int>(access));
+    for (const auto role : {Keeper::Role::Recorder, Keeper::Role::Reader}) {
+        SCOPED_TRACE(static_cast<int>(role));
         reports.clear();
         answers.clear();
-        Keeper keeper(file, report(), access);
-        if (access == Keeper::Access::ReadWrite) {
+        Keeper keeper(file, report(), role);
+        if (role == Keeper::Role::Recorder) {
             keeper.write(sampleRound(1));
             keeper.flush();
             keeper.write(sampleRound(2));
@@ -277,7 +277,7 @@ TEST_F(HistoryKeeperTest, NewerHistoryIsLeftAsItIsAndRoundsAreNotRecorded)
         EXPECT_EQ(answers.back().error, std::nullopt);
         EXPECT_EQ(keeper.close(), 0u);
         const auto lines = reported();
-        if (access == Keeper::Access::ReadWrite) {
+        if (role == Keeper::Role::Recorder) {
             ASSERT_EQ(lines.size(), 1u);
             EXPECT_NE(lines[0].find("newer Zorvane"), std::string::npos) << lines[0];
             EXPECT_NE(lines[0].find("not recorded"), std::string::npos) << lines[0];
@@ -288,7 +288,7 @@ TEST_F(HistoryKeeperTest, NewerHistoryIsLeftAsItIsAndRoundsAreNotRecorded)
         for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
             const std::string name = entry.path().filename().string();
             const bool companion = name == "history.sqlite-wal" || name == "history.sqlite-shm";
-            EXPECT_TRUE(name == "history.sqlite" || (companion && access == Keeper::Access::ReadOnly)) << name;
+            EXPECT_TRUE(name == "history.sqlite" || (companion && role == Keeper::Role::Reader)) << name;
         }
     }
 }
@@ -298,8 +298,8 @@ TEST_F(HistoryKeeperTest, NewerHistoryIsLeftAsItIsAndRoundsAreNotRecorded)
 TEST_F(HistoryKeeperTest, KeeperMadeToWaitOpensTheHistoryOnlyOnceBegunOrGivenARound)
 {
     const auto waitingKeeper = [this] {
-        return std::make_unique<Keeper>(file, report(), Keeper::Access::ReadWrite,
-            platform::HistoryStore::kBusyTimeoutMs, Keeper::kRetryInterval, Keeper::Opening::WhenBegun);
+        return std::make_unique<Keeper>(file, report(), Keeper::Role::Recorder, platform::HistoryStore::kBusyTimeoutMs,
+            Keeper::kRetryInterval, Keeper::Opening::WhenBegun);
     };
     waitingKeeper()->close();
     EXPECT_FALSE(std::filesystem::exists(file.parent_path()));
@@ -324,7 +324,7 @@ TEST_F(HistoryKeeperTest, KeeperMadeToWaitOpensTheHistoryOnlyOnceBegunOrGivenARo
 TEST_F(HistoryKeeperTest, ReadingWithoutAHistoryMakesNothing)
 {
     {
-        Keeper keeper(file, report(), Keeper::Access::ReadOnly);
+        Keeper keeper(file, report(), Keeper::Role::Reader);
         keeper.requestSnapshot(collect());
         keeper.flush();
     }
@@ -342,7 +342,7 @@ TEST_F(HistoryKeeperTest, ExportHoldsEveryRoundAndNamesTheReasonOfAFailure)
     keeper.write(sampleRound(1));
     keeper.flush();
     historytest::LockHolder holder(file, historytest::LockHolder::Kind::Write);
-    Keeper waiting(file, report(), Keeper::Access::ReadWrite, 0);
+    Keeper waiting(file, report(), Keeper::Role::Recorder, 0);
     waiting.write(sampleRound(2));
     waiting.flush();
 
@@ -367,7 +367,7 @@ TEST_F(HistoryKeeperTest, RoundsWaitingBehindALockAreWrittenByThemselvesOnceItEn
     ASSERT_TRUE(platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report()));
     historytest::LockHolder holder(file, historytest::LockHolder::Kind::Write);
     ASSERT_TRUE(holder.held());
-    Keeper keeper(file, report(), Keeper::Access::ReadWrite, 0, std::chrono::milliseconds(20));
+    Keeper keeper(file, report(), Keeper::Role::Recorder, 0, std::chrono::milliseconds(20));
     keeper.write(sampleRound(1));
     keeper.write(sampleRound(2));
     keeper.flush();
@@ -390,7 +390,7 @@ TEST_F(HistoryKeeperTest, TriesHeldUpByALockComeOncePerRetryInterval)
             file, reading ? historytest::LockHolder::Kind::Everything : historytest::LockHolder::Kind::Write);
         ASSERT_TRUE(holder.held());
         historytest::CountingOpenings openings; // every try opens the file anew
-        Keeper keeper(file, report(), reading ? Keeper::Access::ReadOnly : Keeper::Access::ReadWrite, 0, interval);
+        Keeper keeper(file, report(), reading ? Keeper::Role::Reader : Keeper::Role::Recorder, 0, interval);
         if (reading)
             keeper.requestSnapshot(collect());
         else
@@ -408,7 +408,7 @@ TEST_F(HistoryKeeperTest, ClosingWritesTheRoundsLeftWaiting)
     ASSERT_TRUE(platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report()));
     historytest::LockHolder holder(file, historytest::LockHolder::Kind::Write);
     ASSERT_TRUE(holder.held());
-    Keeper keeper(file, report(), Keeper::Access::ReadWrite, 0, std::chrono::hours(1));
+    Keeper keeper(file, report(), Keeper::Role::Recorder, 0, std::chrono::hours(1));
     keeper.write(sampleRound(1));
     keeper.write(sampleRound(2));
     keeper.flush();
@@ -422,7 +422,7 @@ TEST_F(HistoryKeeperTest, ClosingWritesTheRoundsLeftWaiting)
 // it, never into the removed one that the connection still holds.
 TEST_F(HistoryKeeperTest, FolderRemovedAndMadeAgainGetsTheRoundsInANewFile)
 {
-    Keeper keeper(file, report(), Keeper::Access::ReadWrite, 0, std::chrono::hours(1));
+    Keeper keeper(file, report(), Keeper::Role::Recorder, 0, std::chrono::hours(1));
     keeper.write(sampleRound(1));
     keeper.flush();
     std::filesystem::remove_all(file.parent_path());
@@ -450,14 +450,14 @@ TEST_F(HistoryKeeperTest, FifoAsTheHistoryHoldsNothingUp)
         ASSERT_EQ(mkfifo((file.string() + suffix).c_str(), 0600), 0);
         reports.clear();
         answers.clear();
-        for (const auto access : {Keeper::Access::ReadWrite, Keeper::Access::ReadOnly}) {
-            Keeper keeper(file, report(), access);
-            if (access == Keeper::Access::ReadWrite)
+        for (const auto role : {Keeper::Role::Recorder, Keeper::Role::Reader}) {
+            Keeper keeper(file, report(), role);
+            if (role == Keeper::Role::Recorder)
                 keeper.write(sampleRound(1));
             keeper.requestSnapshot(collect());
             ASSERT_TRUE(answersArrive(1));
             const auto begin = std::chrono::steady_clock::now();
-            EXPECT_EQ(keeper.close(), access == Keeper::Access::ReadWrite ? 1u : 0u);
+            EXPECT_EQ(keeper.close(), role == Keeper::Role::Recorder ? 1u : 0u);
             EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(1500));
         }
         const std::lock_guard lock(mutex);
