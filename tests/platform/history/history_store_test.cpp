@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "fakes/cannot_run_here.h"
-#include "history_test_support.h"
+#include "history/history_test_support.h"
 #include "platform/history/history_store.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 
 #include "fakes/cannot_run_here.h"
-#include "history_test_support.h"
+#include "history/history_test_support.h"
 #include "platform/history/history_keeper.h"
 
 namespace {

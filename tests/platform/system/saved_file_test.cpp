@@ -9,7 +9,7 @@
 
 #include <sys/resource.h>
 
-#include "history_test_support.h"
+#include "history/history_test_support.h"
 #include "platform/system/saved_file.h"
 
 namespace {
