@@ -75,6 +75,7 @@ Span measureSpan(pid_t pid, const std::vector<pid_t>& servers, const std::functi
 {
     const auto before = contextSwitches(pid);
     std::vector<std::map<pid_t, ThreadSwitches>> serversBefore;
+    serversBefore.reserve(servers.size());
     for (const pid_t server : servers)
         serversBefore.push_back(contextSwitches(server));
     const auto start = Clock::now();

@@ -77,6 +77,7 @@ std::vector<Seen> Player::look()
             seen = {blob.lane, blob.topLeft.y(), match.character};
     }
     std::vector<Seen> all;
+    all.reserve(lowest.size());
     for (const auto& [lane, seen] : lowest)
         all.push_back(seen);
     std::sort(all.begin(), all.end(), [](const Seen& a, const Seen& b) { return a.y > b.y; });
@@ -139,7 +140,7 @@ void Player::loadShot()
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
             if (shot.pixel(x, y) != ground)
-                m_shotPixels.push_back({QPoint(x, y), shot.pixel(x, y) & 0xFFFFFFu});
+                m_shotPixels.emplace_back(QPoint(x, y), shot.pixel(x, y) & 0xFFFFFFu);
 }
 
 } // namespace screen_probe

@@ -67,7 +67,7 @@ Capture capture(const std::function<void(platform::SdlSoundPlayer&, const std::f
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     Capture result;
     Tap tap;
-    tap.samples.reserve(44100 * 2 * 10);
+    tap.samples.reserve(std::size_t {44100} * 2 * 10);
     {
         platform::SdlSoundPlayer player;
         player.open();

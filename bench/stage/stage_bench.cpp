@@ -25,7 +25,7 @@ public:
 // The shot: a 9 x 31 missile on a white ground that its top-left color makes transparent.
 std::vector<unsigned char> shotPicture()
 {
-    GifImage image {0, 0, 9, 31, std::vector<std::uint8_t>(9 * 31, 0)};
+    GifImage image {0, 0, 9, 31, std::vector<std::uint8_t>(std::size_t {9} * 31, 0)};
     for (int y = 0; y < 31; ++y) {
         const int half = y < 4 ? y / 2 : (y > 24 ? 4 : 2);
         for (int x = 4 - half; x <= 4 + half; ++x)

@@ -86,7 +86,7 @@ TEST(FinerShot, IsTheMissileDrawnAnewAtEighteenBySixtyTwo)
 
 TEST(FinerExplosion, HasTheEightFramesInDoubledRectanglesWithTheSameTiming)
 {
-    constexpr std::array<Rect, 8> rects = {{{0, 0, 124, 128}, {28, 28, 72, 70}, {18, 16, 88, 92}, {8, 12, 104, 100},
+    constexpr std::array<Rect, 8> kRects = {{{0, 0, 124, 128}, {28, 28, 72, 70}, {18, 16, 88, 92}, {8, 12, 104, 100},
         {8, 2, 108, 122}, {4, 2, 118, 122}, {0, 2, 122, 124}, {0, 0, 124, 126}}};
     const DecodedGif fine(assets::hitPicture2x());
     ASSERT_TRUE(fine.ok());
@@ -96,7 +96,7 @@ TEST(FinerExplosion, HasTheEightFramesInDoubledRectanglesWithTheSameTiming)
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
         const GifImageDesc& d = fine.image(i).ImageDesc;
-        EXPECT_EQ((Rect {d.Left, d.Top, d.Width, d.Height}), rects[i]);
+        EXPECT_EQ((Rect {d.Left, d.Top, d.Width, d.Height}), kRects[i]);
         GraphicsControlBlock block {};
         ASSERT_TRUE(fine.control(i, block));
         EXPECT_EQ(block.DelayTime, 0);

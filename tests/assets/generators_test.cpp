@@ -28,17 +28,17 @@ protected:
     {
         std::string pattern = (fs::temp_directory_path() / "zorvane-assets-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        s_output = pattern;
+        g_output = pattern;
         for (const char* generator : {"make_icon", "make_shot_picture", "make_explosion", "make_sounds"}) {
             const std::string command = std::string("\"") + ZORVANE_GENERATOR_DIR + "/" + generator + "\" \""
-                + s_output.string() + "\" 2>/dev/null";
+                + g_output.string() + "\" 2>/dev/null";
             ASSERT_EQ(std::system(command.c_str()), 0) << generator;
         }
     }
 
-    static void TearDownTestSuite() { fs::remove_all(s_output); }
+    static void TearDownTestSuite() { fs::remove_all(g_output); }
 
-    static inline fs::path s_output;
+    static inline fs::path g_output;
 };
 
 TEST_F(Generators, WriteTheEmbeddedFilesByteForByte)
@@ -53,7 +53,7 @@ TEST_F(Generators, WriteTheEmbeddedFilesByteForByte)
         {"impact.wav", assets::impactSound()},
     };
     for (const auto& [name, bytes] : embedded) {
-        const auto generated = readFile(s_output / name);
+        const auto generated = readFile(g_output / name);
         EXPECT_TRUE(std::equal(generated.begin(), generated.end(), bytes.begin(), bytes.end()))
             << name << " differs from what its generator writes now; run the regenerate_assets target";
     }
@@ -64,7 +64,7 @@ TEST_F(Generators, WriteTheCommittedThemeIcons)
     for (int size : {16, 32, 48, 64, 128, 256}) {
         const fs::path icon
             = fs::path("icons/hicolor") / (std::to_string(size) + "x" + std::to_string(size)) / "apps/zorvane.png";
-        const auto generated = readFile(s_output / icon);
+        const auto generated = readFile(g_output / icon);
         EXPECT_FALSE(generated.empty()) << icon;
         EXPECT_EQ(generated, readFile(fs::path(ZORVANE_ASSET_DIR) / icon)) << icon;
     }

@@ -87,14 +87,14 @@ TEST(HitPicture, IsA62By64Gif89aThatLoopsForever)
 
 TEST(HitPicture, HasEightFramesInTheirRectanglesEachLeftInPlaceWithIndexSixteenClear)
 {
-    constexpr std::array<Rect, 8> rects = {{{0, 0, 62, 64}, {14, 14, 36, 35}, {9, 8, 44, 46}, {4, 6, 52, 50},
+    constexpr std::array<Rect, 8> kRects = {{{0, 0, 62, 64}, {14, 14, 36, 35}, {9, 8, 44, 46}, {4, 6, 52, 50},
         {4, 1, 54, 61}, {2, 1, 59, 61}, {0, 1, 61, 62}, {0, 0, 62, 63}}};
     const DecodedGif decoded(assets::hitPicture());
     ASSERT_TRUE(decoded.ok());
     ASSERT_EQ(decoded.file().ImageCount, 8);
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(rectOf(decoded.image(i).ImageDesc), rects[i]);
+        EXPECT_EQ(rectOf(decoded.image(i).ImageDesc), kRects[i]);
         EXPECT_EQ(decoded.image(i).ImageDesc.ColorMap, nullptr) << "frames use the global table";
         GraphicsControlBlock block {};
         ASSERT_TRUE(decoded.control(i, block));

@@ -54,15 +54,15 @@ TEST(ProgramIcon, MaskMarksTheClearPixelsAndTheMiddleIsOpaque)
     const Bytes ico = assets::programIcon();
     ASSERT_EQ(ico.size(), 67646u);
     int clear = 0;
-    for (int row = 0; row < 128; ++row)
-        for (int x = 0; x < 128; ++x) {
+    for (std::size_t row = 0; row < 128; ++row)
+        for (std::size_t x = 0; x < 128; ++x) {
             const unsigned alpha = ico[kPixels + (row * 128 + x) * 4 + 3];
             const bool masked = ico[kMask + row * 16 + x / 8] & (0x80 >> (x % 8));
             ASSERT_EQ(masked, alpha == 0) << "row " << row << " x " << x;
             clear += alpha == 0;
         }
     EXPECT_GT(clear, 0) << "the rounded corners are clear";
-    EXPECT_EQ(ico[kPixels + (64 * 128 + 64) * 4 + 3], 255);
+    EXPECT_EQ(ico[kPixels + (std::size_t {64} * 128 + 64) * 4 + 3], 255);
 }
 
 } // namespace

@@ -41,7 +41,7 @@ public:
     // keeping what lies under transparent pixels, as disposal method 1 asks.
     [[nodiscard]] std::vector<int> composed(int last) const
     {
-        std::vector<int> screen(m_gif->SWidth * m_gif->SHeight, -1);
+        std::vector<int> screen(static_cast<std::size_t>(m_gif->SWidth) * m_gif->SHeight, -1);
         for (int i = 0; i <= last; ++i) {
             GraphicsControlBlock block {};
             const int transparent = control(i, block) ? block.TransparentColor : NO_TRANSPARENT_COLOR;

@@ -87,8 +87,8 @@ protected:
         return clock.nowMs - from;
     }
 
-    static constexpr std::array<unsigned char, 4> shotSound {'s', 'h', 'o', 't'};
-    static constexpr std::array<unsigned char, 4> impactSound {'b', 'o', 'o', 'm'};
+    static constexpr std::array<unsigned char, 4> kShotSound {'s', 'h', 'o', 't'};
+    static constexpr std::array<unsigned char, 4> kImpactSound {'b', 'o', 'o', 'm'};
     const std::vector<unsigned char> shotPicture = shotGif();
     const std::vector<unsigned char> hitPicture = explosionGif(kExplosionFrames);
 
@@ -101,7 +101,7 @@ protected:
     game::FallingLetters letters;
     // The program's templates, made with the small test pictures and named sounds.
     game::GameAssets assets = game::gameAssets(
-        {.shotPicture = shotPicture, .hitPicture = hitPicture, .shotSound = shotSound, .impactSound = impactSound});
+        {.shotPicture = shotPicture, .hitPicture = hitPicture, .shotSound = kShotSound, .impactSound = kImpactSound});
     game::Game game {stage, letters, host, clock, random, sounds, assets};
 };
 

@@ -35,14 +35,14 @@ TEST_F(GameLifecycleTest, StopEmptiesStageAndListAndLeavesTheReadOuts)
     game.onClockTick();
     game.onStageKey('E', 0); // a shot still in flight at Stop
     const std::map<Readout, std::string> captions = host.captions;
-    const int impactsBefore = sounds.countOf(impactSound);
+    const int impactsBefore = sounds.countOf(kImpactSound);
 
     game.stopGame();
     EXPECT_EQ(stage.spriteCount(), 0u);
     EXPECT_TRUE(letters.empty());
     EXPECT_EQ(host.captions, captions);
     EXPECT_EQ(host.clockPeriod(), 0);
-    EXPECT_EQ(sounds.countOf(impactSound), impactsBefore + 1); // the shot's destroy sound
+    EXPECT_EQ(sounds.countOf(kImpactSound), impactsBefore + 1); // the shot's destroy sound
     const game::GameState& s = game.state();
     EXPECT_EQ(s.stopping, 0);
     EXPECT_EQ(s.hitCount, 0);

@@ -28,7 +28,7 @@ TEST_F(HitsTest, ShotLetterExplodesIsCountedAndReplacedInItsLane)
     EXPECT_FALSE(explosion.image.isOpaque(0, 0)); // the green ground is transparent
     EXPECT_EQ(shotsOnStage(), 0);
     EXPECT_EQ(sounds.countOf(assets.shotSound), 1);
-    EXPECT_GE(sounds.countOf(impactSound), 1);
+    EXPECT_GE(sounds.countOf(kImpactSound), 1);
 
     EXPECT_EQ(game.state().hitCount, 1);
     EXPECT_EQ(host.caption(Readout::Accuracy), "10%");

@@ -75,7 +75,7 @@ TEST_P(LetterPaceTest, LetterStepsTenPixelsEveryInterval)
     stepTo(interval);
     EXPECT_EQ(stage.sprite(id).y, 10);
     EXPECT_EQ(stage.sprite(id).x, 42);
-    stepTo(2 * interval);
+    stepTo(std::int64_t {2} * interval);
     EXPECT_EQ(stage.sprite(id).y, 20);
 }
 

@@ -189,8 +189,8 @@ TEST_P(DamagedSkin, GivesItsResultCode)
     EXPECT_EQ(static_cast<bool>(parsed), GetParam().expected == AttachResult::Attached);
 }
 
-const auto frameAt = [](const Bytes& bytes) { return sectionOffset(bytes, skin::kFrameTag); };
-const auto colorsAt = [](const Bytes& bytes) { return sectionOffset(bytes, skin::kColorTag); };
+const auto kFrameAt = [](const Bytes& bytes) { return sectionOffset(bytes, skin::kFrameTag); };
+const auto kColorsAt = [](const Bytes& bytes) { return sectionOffset(bytes, skin::kColorTag); };
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedSkin,
     testing::Values(Damage {"wrong magic", [](Bytes& b) { b[1] = 's'; }, AttachResult::BadMagic},
@@ -205,13 +205,13 @@ INSTANTIATE_TEST_SUITE_P(Table, DamagedSkin,
         Damage {"trailing byte", [](Bytes& b) { b.push_back(0); }, AttachResult::DamagedContent},
         Damage {"section past the end",
             [](Bytes& b) {
-                putU32(b, frameAt(b) + 4, std::uint32_t(b.size()));
+                putU32(b, kFrameAt(b) + 4, std::uint32_t(b.size()));
                 mendHeader(b);
             },
             AttachResult::DamagedContent},
         Damage {"section length at the limit",
             [](Bytes& b) {
-                putU32(b, frameAt(b) + 4, 0xFFFFFFFFU);
+                putU32(b, kFrameAt(b) + 4, 0xFFFFFFFFU);
                 mendHeader(b);
             },
             AttachResult::DamagedContent},
@@ -223,19 +223,19 @@ INSTANTIATE_TEST_SUITE_P(Table, DamagedSkin,
             AttachResult::DamagedContent},
         Damage {"color count past the end",
             [](Bytes& b) {
-                putU32(b, colorsAt(b) + 8, 0x20000000U);
+                putU32(b, kColorsAt(b) + 8, 0x20000000U);
                 mendHeader(b);
             },
             AttachResult::DamagedContent},
         Damage {"duplicate color role",
             [](Bytes& b) {
-                putU32(b, colorsAt(b) + 12 + 8, 1);
+                putU32(b, kColorsAt(b) + 12 + 8, 1);
                 mendHeader(b);
             },
             AttachResult::DamagedContent},
         Damage {"caption too low to draw",
             [](Bytes& b) {
-                b[frameAt(b) + 8] = 2;
+                b[kFrameAt(b) + 8] = 2;
                 mendHeader(b);
             },
             AttachResult::DamagedContent},
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DamagedSkin,
             AttachResult::DamagedContent},
         Damage {"frame twice",
             [](Bytes& b) {
-                const auto at = frameAt(b);
+                const auto at = kFrameAt(b);
                 const Bytes frame(b.begin() + at, b.begin() + at + 8 + skin::kFrameSectionSize);
                 b.insert(b.end(), frame.begin(), frame.end());
                 mendHeader(b);

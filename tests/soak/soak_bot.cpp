@@ -148,7 +148,7 @@ void SoakBot::shootLowest()
             const int y = m_stage.sprite(letter.spriteId).y;
             if (y > lowestY) {
                 lowestY = y;
-                key = letter.text.at(0);
+                key = static_cast<unsigned char>(letter.text.at(0));
             }
         }
     }

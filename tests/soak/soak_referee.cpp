@@ -81,7 +81,8 @@ void SoakReferee::checkTick(int keysInLastSecond)
     // of those came from a key pressed within the last second (a shot lives under 0.3 s, an
     // explosion 0.4 s after its hit).
     const std::size_t sprites = m_stage.spriteCount();
-    const std::size_t bound = static_cast<std::size_t>(kSpritesPerStart * m_startsSinceStop + keysInLastSecond);
+    const int boundCount = kSpritesPerStart * m_startsSinceStop + keysInLastSecond;
+    const auto bound = static_cast<std::size_t>(boundCount);
     expect(sprites <= bound, [&] {
         return "stage holds "s + std::to_string(sprites) + " sprites, more than the bound "s + std::to_string(bound);
     });
@@ -94,7 +95,8 @@ void SoakReferee::checkRunning()
 {
     const game::GameState& s = m_game.state();
     const std::size_t listed = m_letters.size();
-    const std::size_t expected = static_cast<std::size_t>(kLettersPerStart * m_startsSinceStop);
+    const int expectedCount = kLettersPerStart * m_startsSinceStop;
+    const auto expected = static_cast<std::size_t>(expectedCount);
     expect(listed == expected, [&] {
         return std::to_string(listed) + " letters listed after "s + std::to_string(m_startsSinceStop)
             + " Starts, expected "s + std::to_string(expected);
@@ -110,7 +112,7 @@ void SoakReferee::checkRunning()
     expect(s.hitCount <= s.practiceCount, [&] {
         return "hitCount "s + std::to_string(s.hitCount) + " above practiceCount "s + std::to_string(s.practiceCount);
     });
-    expect(s.speedBonus == m_bonusBeforeStart + 10 * (s.hitCount / 10), [&] {
+    expect(s.speedBonus == m_bonusBeforeStart + std::int64_t {10} * (s.hitCount / 10), [&] {
         return "speedBonus "s + std::to_string(s.speedBonus) + " after "s + std::to_string(s.hitCount) + " hits and "s
             + std::to_string(m_bonusBeforeStart) + " ms earned before the last Start"s;
     });

@@ -4,6 +4,8 @@
 // Detection after a step: leaving the area, the edge mask, and the choice and memory of collision partners.
 #include "fakes/stage_fixture.h"
 
+#include <algorithm>
+
 namespace stagetest {
 namespace {
 
@@ -234,6 +236,7 @@ TEST_F(PartnerTest, EdgeEventComesBeforeTheCollisionOfTheSameStep)
 TEST_F(PartnerTest, GridSearchMatchesAFullScan)
 {
     std::vector<SpriteId> targets;
+    targets.reserve(200);
     for (int i = 0; i < 200; ++i)
         targets.push_back(
             stage.createSprite(blockTemplate(20, 20, 1 + i % 3), (i * 37) % 560 - 30, (i * 53) % 560 - 30, true));
@@ -263,10 +266,10 @@ TEST_F(PartnerTest, GridSearchMatchesAFullScan)
         }
     };
     scanMatches("as created");
-    for (auto t = targets.rbegin(); t != targets.rend(); ++t) {
-        const auto v = stage.sprite(*t);
-        stage.moveSprite(*t, (v.x + 41 + 30) % 560 - 30, (v.y + 29 + 30) % 560 - 30, false);
-    }
+    std::for_each(targets.rbegin(), targets.rend(), [&](SpriteId t) {
+        const auto v = stage.sprite(t);
+        stage.moveSprite(t, (v.x + 41 + 30) % 560 - 30, (v.y + 29 + 30) % 560 - 30, false);
+    });
     scanMatches("after moving");
 }
 

@@ -137,7 +137,7 @@ TEST_P(BoundaryModeTest, AdvanceStopsWhereTheModeSays)
             .timeLimitMs = c.timeLimit,
             .boundary = c.mode});
     for (int i = 1; i <= 8 && stage.sprite(id).advancing; ++i)
-        tickAt(i * 10);
+        tickAt(std::int64_t {i} * 10);
     if (c.stopX < 0) {
         EXPECT_TRUE(stage.sprite(id).advancing);
         EXPECT_EQ(xOf(id), 560);

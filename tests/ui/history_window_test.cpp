@@ -54,7 +54,7 @@ game::HistorySnapshot snapshotOf(std::vector<game::RoundRecord> rounds)
 class HistoryWindowTest : public ::testing::Test {
 protected:
     // Shows the window; the source answers every request with the snapshot at once, or never when none.
-    void show(std::optional<game::HistorySnapshot> answer)
+    void show(const std::optional<game::HistorySnapshot>& answer)
     {
         window = std::make_unique<ui::HistoryWindow>(ui::HistoryWindow::Source {[this, answer] {
                                                                                     ++requests;

@@ -7,6 +7,7 @@
 #include "ui/stage_view.h"
 
 #include <QApplication>
+#include <cmath>
 
 #include "assets/assets.h"
 #include "fakes/stage_fixture.h"
@@ -27,7 +28,7 @@ protected:
     QImage picture() { return view.grab().toImage().convertToFormat(QImage::Format_RGB32); }
     static qreal ratio() { return qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(); }
     // Where a stage pixel's edge lies on the screen: rounded, half up.
-    static int device(int pixels) { return static_cast<int>(pixels * ratio() + 0.5); }
+    static int device(int pixels) { return static_cast<int>(std::lround(pixels * ratio())); }
 
     ui::StageView view;
 };

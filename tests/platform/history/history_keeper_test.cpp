@@ -382,7 +382,7 @@ TEST_F(HistoryKeeperTest, RoundsWaitingBehindALockAreWrittenByThemselvesOnceItEn
 // burns a core while the lock lasts): from the first try to the fifth, at least three intervals pass.
 TEST_F(HistoryKeeperTest, TriesHeldUpByALockComeOncePerRetryInterval)
 {
-    constexpr auto interval = std::chrono::milliseconds(40);
+    constexpr auto kInterval = std::chrono::milliseconds(40);
     ASSERT_TRUE(platform::HistoryStore::open(file, platform::HistoryStore::Access::StartUp, report()));
     for (const bool reading : {false, true}) {
         SCOPED_TRACE(reading ? "a read" : "a write");
@@ -390,14 +390,14 @@ TEST_F(HistoryKeeperTest, TriesHeldUpByALockComeOncePerRetryInterval)
             file, reading ? historytest::LockHolder::Kind::Everything : historytest::LockHolder::Kind::Write);
         ASSERT_TRUE(holder.held());
         historytest::CountingOpenings openings; // every try opens the file anew
-        Keeper keeper(file, report(), reading ? Keeper::Role::Reader : Keeper::Role::Recorder, 0, interval);
+        Keeper keeper(file, report(), reading ? Keeper::Role::Reader : Keeper::Role::Recorder, 0, kInterval);
         if (reading)
             keeper.requestSnapshot(collect());
         else
             keeper.write(sampleRound(1));
         const auto took = openings.waitFor(5);
         ASSERT_TRUE(took.has_value()) << "the keeper stopped trying";
-        EXPECT_GE(*took, 3 * interval);
+        EXPECT_GE(*took, 3 * kInterval);
         keeper.close(std::chrono::milliseconds(0));
     }
 }

@@ -373,7 +373,7 @@ TEST_F(HistoryStoreTest, DamagedFileThatAnotherProgramHasOpenStays)
     {
         // Damage in the middle of the rounds' table, where the check finds it.
         std::fstream bytes(file, std::ios::binary | std::ios::in | std::ios::out);
-        bytes.seekp(20 * 4096);
+        bytes.seekp(std::streamoff {20} * 4096);
         bytes << std::string(4096, '\xff');
     }
     const std::string before = historytest::readBytes(file);
@@ -543,36 +543,36 @@ public:
     FailingAllocator()
     {
         sqlite3_shutdown(); // the allocator can only be changed while SQLite is not initialised
-        sqlite3_config(SQLITE_CONFIG_GETMALLOC, &s_base);
-        sqlite3_mem_methods wrapped = s_base;
-        wrapped.xMalloc = [](int size) { return fail() ? nullptr : s_base.xMalloc(size); };
-        wrapped.xRealloc = [](void* p, int size) { return fail() ? nullptr : s_base.xRealloc(p, size); };
+        sqlite3_config(SQLITE_CONFIG_GETMALLOC, &g_base);
+        sqlite3_mem_methods wrapped = g_base;
+        wrapped.xMalloc = [](int size) { return fail() ? nullptr : g_base.xMalloc(size); };
+        wrapped.xRealloc = [](void* p, int size) { return fail() ? nullptr : g_base.xRealloc(p, size); };
         sqlite3_config(SQLITE_CONFIG_MALLOC, &wrapped);
         sqlite3_initialize();
     }
     // It stays in place, passing everything through, for the rest of the process.
-    ~FailingAllocator() { s_left = -1; }
+    ~FailingAllocator() { g_left = -1; }
     FailingAllocator(const FailingAllocator&) = delete;
     FailingAllocator& operator=(const FailingAllocator&) = delete;
 
     // The allocations that succeed before all others fail; -1 for none failing.
-    void failAfter(long count) { s_left = count; }
+    void failAfter(long count) { g_left = count; }
     // Whether an allocation failed since failAfter.
-    [[nodiscard]] bool failed() const { return s_failed.exchange(false); }
+    [[nodiscard]] bool failed() const { return g_failed.exchange(false); }
 
 private:
     static bool fail()
     {
-        long left = s_left.load();
-        while (left > 0 && !s_left.compare_exchange_weak(left, left - 1)) { }
+        long left = g_left.load();
+        while (left > 0 && !g_left.compare_exchange_weak(left, left - 1)) { }
         if (left != 0)
             return false;
-        s_failed = true;
+        g_failed = true;
         return true;
     }
-    static inline sqlite3_mem_methods s_base {};
-    static inline std::atomic<long> s_left {-1};
-    static inline std::atomic<bool> s_failed {false};
+    static inline sqlite3_mem_methods g_base {};
+    static inline std::atomic<long> g_left {-1};
+    static inline std::atomic<bool> g_failed {false};
 };
 
 // Memory that runs out at any step of the start-up's opening of a healthy history (the opening, the version,

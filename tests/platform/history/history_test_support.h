@@ -100,17 +100,17 @@ class CountingOpenings {
 public:
     CountingOpenings()
     {
-        s_base = sqlite3_vfs_find(nullptr);
-        m_vfs = *s_base;
+        g_base = sqlite3_vfs_find(nullptr);
+        m_vfs = *g_base;
         m_vfs.zName = "counting-openings";
         m_vfs.xOpen = &CountingOpenings::open;
-        s_self = this;
+        g_self = this;
         sqlite3_vfs_register(&m_vfs, 1);
     }
     ~CountingOpenings()
     {
         sqlite3_vfs_unregister(&m_vfs);
-        s_self = nullptr;
+        g_self = nullptr;
     }
     CountingOpenings(const CountingOpenings&) = delete;
     CountingOpenings& operator=(const CountingOpenings&) = delete;
@@ -133,17 +133,17 @@ public:
 private:
     static int open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags)
     {
-        const int code = s_base->xOpen(s_base, name, file, flags, outFlags);
-        if ((flags & SQLITE_OPEN_MAIN_DB) != 0 && s_self != nullptr) {
-            const std::lock_guard lock(s_self->m_mutex);
-            s_self->m_times.push_back(std::chrono::steady_clock::now());
-            s_self->m_opened.notify_all();
+        const int code = g_base->xOpen(g_base, name, file, flags, outFlags);
+        if ((flags & SQLITE_OPEN_MAIN_DB) != 0 && g_self != nullptr) {
+            const std::lock_guard lock(g_self->m_mutex);
+            g_self->m_times.push_back(std::chrono::steady_clock::now());
+            g_self->m_opened.notify_all();
         }
         return code;
     }
 
-    static inline sqlite3_vfs* s_base = nullptr;
-    static inline CountingOpenings* s_self = nullptr;
+    static inline sqlite3_vfs* g_base = nullptr;
+    static inline CountingOpenings* g_self = nullptr;
     sqlite3_vfs m_vfs {};
     std::mutex m_mutex;
     std::condition_variable m_opened;

@@ -98,11 +98,11 @@ public:
     binary::Result<void> open() override
     {
         std::unique_lock lock(m_mutex);
-        ++m_openings;
+        ++openings;
         m_changed.notify_all();
         m_changed.wait(lock, [this] { return m_openAnswer.has_value(); });
         const bool ok = *std::exchange(m_openAnswer, std::nullopt);
-        m_isOpen = ok;
+        deviceOpen = ok;
         m_changed.notify_all();
         if (!ok)
             return binary::Failure {"the scripted device refused"};
@@ -113,23 +113,23 @@ public:
     {
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return !m_closeHangs; });
-        m_isOpen = false;
-        ++m_closings;
+        deviceOpen = false;
+        ++closings;
         m_changed.notify_all();
     }
 
     void rest() override
     {
         const std::lock_guard lock(m_mutex);
-        m_isOpen = false;
-        ++m_rests;
+        deviceOpen = false;
+        ++restCount;
         m_changed.notify_all();
     }
 
     void play(stage::Sound wav) override
     {
         const std::lock_guard lock(m_mutex);
-        m_played.push_back(wav.data());
+        played.push_back(wav.data());
         m_changed.notify_all();
     }
 
@@ -160,12 +160,12 @@ public:
     int rests()
     {
         const std::lock_guard lock(m_mutex);
-        return m_rests;
+        return restCount;
     }
 
-    int m_openings = 0, m_closings = 0, m_rests = 0;
-    bool m_isOpen = false;
-    std::vector<const unsigned char*> m_played;
+    int openings = 0, closings = 0, restCount = 0;
+    bool deviceOpen = false;
+    std::vector<const unsigned char*> played;
 
 private:
     std::mutex m_mutex;
@@ -236,7 +236,7 @@ protected:
 TEST_F(DeviceSoundPlayerTest, SoundsAskedForWhileOpeningArePlayedOnlyIfTheDeviceOpensWithin100Ms)
 {
     m_player->open();
-    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.m_openings == 1; }));
+    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.openings == 1; }));
     m_player->play(kShot); // at 0 ms: 101 ms old when the device opens
     m_clock->step(1ms);
     m_player->play(kHit); // 100 ms old at the next play() and when the device opens: still in time
@@ -246,24 +246,24 @@ TEST_F(DeviceSoundPlayerTest, SoundsAskedForWhileOpeningArePlayedOnlyIfTheDevice
     m_player->play(kLaunch); // 0 ms old
     m_device->answerOpening(true);
     ASSERT_TRUE(m_player->isOpen());
-    EXPECT_EQ(m_device->m_played, (std::vector {kHit.data(), kImpact.data(), kLaunch.data()}));
+    EXPECT_EQ(m_device->played, (std::vector {kHit.data(), kImpact.data(), kLaunch.data()}));
 
     m_player->play(kShot);
-    EXPECT_EQ(m_device->m_played.back(), kShot.data()) << "played at once on an open device";
+    EXPECT_EQ(m_device->played.back(), kShot.data()) << "played at once on an open device";
 }
 
 // A Stop while the device opens: the sound asked for before it is not played when the device opens late.
 TEST_F(DeviceSoundPlayerTest, ASoundAskedForBeforeAStopIsNotPlayedWhenTheDeviceOpensAfterIt)
 {
     m_player->open();
-    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.m_openings == 1; }));
+    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.openings == 1; }));
     m_player->play(kShot);
     m_player->close();
     m_device->answerOpening(true);
-    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.m_isOpen; }));
+    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.deviceOpen; }));
     m_player.reset(); // waits for the worker, which has dealt with the opening by then
-    EXPECT_EQ(m_device->m_closings, 1);
-    EXPECT_TRUE(m_device->m_played.empty());
+    EXPECT_EQ(m_device->closings, 1);
+    EXPECT_TRUE(m_device->played.empty());
 }
 
 // During a game the device rests once nothing has played for 10 s, counted from the last sound; the next
@@ -278,20 +278,20 @@ TEST_F(DeviceSoundPlayerTest, TheDeviceRestsAfter10sOfQuietAndTheNextSoundOpensI
     EXPECT_FALSE(restsWithin(9900ms)) << "rested 9.9 s after a sound";
     EXPECT_TRUE(restsWithin(100ms)) << "still open 10 s after the last sound";
     EXPECT_TRUE(m_player->isResting());
-    EXPECT_EQ(m_device->m_closings, 0);
+    EXPECT_EQ(m_device->closings, 0);
 
     m_player->play(kImpact);
-    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.m_openings == 2; }));
+    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.openings == 2; }));
     m_device->answerOpening(true);
-    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.m_played.size() == 2; }));
-    EXPECT_EQ(m_device->m_played, (std::vector {kShot.data(), kImpact.data()}));
+    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.played.size() == 2; }));
+    EXPECT_EQ(m_device->played, (std::vector {kShot.data(), kImpact.data()}));
     EXPECT_FALSE(m_player->isResting());
 
     EXPECT_TRUE(restsWithin(10s));
     m_player->close(); // Stop
-    EXPECT_TRUE(m_device->waitFor([](const auto& d) { return d.m_closings == 1; }));
+    EXPECT_TRUE(m_device->waitFor([](const auto& d) { return d.closings == 1; }));
     EXPECT_TRUE(eventually([this] { return !m_player->isOpen(); }));
-    EXPECT_EQ(m_device->m_openings, 2);
+    EXPECT_EQ(m_device->openings, 2);
 }
 
 // A device that does not answer: after 3 s the game goes on in silence, said once on stderr; the sounds
@@ -300,7 +300,7 @@ TEST_F(DeviceSoundPlayerTest, TheDeviceRestsAfter10sOfQuietAndTheNextSoundOpensI
 TEST_F(DeviceSoundPlayerTest, AnOpeningUnansweredFor3sIsToldOnceAndTheNextStartTriesAgain)
 {
     m_player->open();
-    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.m_openings == 1; }));
+    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.openings == 1; }));
     m_player->play(kShot);
     m_clock->step(2999ms);
     m_player->play(kShot);
@@ -313,11 +313,11 @@ TEST_F(DeviceSoundPlayerTest, AnOpeningUnansweredFor3sIsToldOnceAndTheNextStartT
     EXPECT_FALSE(m_player->isOpen());
 
     m_device->answerOpening(false); // the hung opening fails at last
-    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.m_openings == 2; })) << "no second opening";
+    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.openings == 2; })) << "no second opening";
     m_device->answerOpening(true);
     ASSERT_TRUE(m_player->isOpen());
     m_player->play(kLaunch);
-    EXPECT_EQ(m_device->m_played, std::vector {kLaunch.data()});
+    EXPECT_EQ(m_device->played, std::vector {kLaunch.data()});
     EXPECT_EQ(toldLines(),
         std::vector<std::string> {
             "no sound: the audio device did not answer within 3 s; the game plays on in silence"});
@@ -327,15 +327,15 @@ TEST_F(DeviceSoundPlayerTest, AnOpeningUnansweredFor3sIsToldOnceAndTheNextStartT
 TEST_F(DeviceSoundPlayerTest, AnOpeningThatAnswersLateStillGivesSound)
 {
     m_player->open();
-    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.m_openings == 1; }));
+    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.openings == 1; }));
     m_clock->step(3s);
     EXPECT_FALSE(m_player->isOpen());
     m_clock->step(20s);
     m_device->answerOpening(true);
     ASSERT_TRUE(eventually([this] { return m_player->isOpen(); }));
     m_player->play(kShot);
-    EXPECT_EQ(m_device->m_played, std::vector {kShot.data()});
-    EXPECT_EQ(m_device->m_openings, 1);
+    EXPECT_EQ(m_device->played, std::vector {kShot.data()});
+    EXPECT_EQ(m_device->openings, 1);
 }
 
 // Ending the player once an opening was given up for returns at once; the worker, left held by the
@@ -343,13 +343,13 @@ TEST_F(DeviceSoundPlayerTest, AnOpeningThatAnswersLateStillGivesSound)
 TEST_F(DeviceSoundPlayerTest, EndingAfterAnOpeningWasGivenUpForDoesNotWaitForIt)
 {
     m_player->open();
-    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.m_openings == 1; }));
+    ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.openings == 1; }));
     m_clock->step(3s);
     EXPECT_FALSE(m_player->isOpen());
     m_player.reset(); // no step of the clock: it did not wait
     EXPECT_EQ(DeviceSoundPlayer::threadsLeftRunning(), 1);
     m_device->answerOpening(true);
-    EXPECT_TRUE(m_device->waitFor([](const auto& d) { return d.m_closings == 1 && !d.m_isOpen; }));
+    EXPECT_TRUE(m_device->waitFor([](const auto& d) { return d.closings == 1 && !d.deviceOpen; }));
     EXPECT_TRUE(eventually(noThreadsLeft));
 }
 
@@ -368,7 +368,7 @@ TEST_F(DeviceSoundPlayerTest, EndingWaitsAtMostOneSecondForAHungDevice)
             m_device->holdClosings(true);
         } else {
             m_player->open();
-            ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.m_openings == 1; }));
+            ASSERT_TRUE(m_device->waitFor([](const auto& d) { return d.openings == 1; }));
         }
         std::atomic<bool> ended = false;
         std::thread ending([&] {
@@ -383,7 +383,7 @@ TEST_F(DeviceSoundPlayerTest, EndingWaitsAtMostOneSecondForAHungDevice)
         EXPECT_EQ(DeviceSoundPlayer::threadsLeftRunning(), 1);
         m_device->answerOpening(true);
         m_device->holdClosings(false);
-        EXPECT_TRUE(m_device->waitFor([](const auto& d) { return d.m_closings == 1 && !d.m_isOpen; }));
+        EXPECT_TRUE(m_device->waitFor([](const auto& d) { return d.closings == 1 && !d.deviceOpen; }));
         EXPECT_TRUE(eventually(noThreadsLeft));
     }
 }

@@ -201,8 +201,8 @@ TEST(PeakLimiter, RecoversFromASampleThatIsNoNumber)
     in[1001] = std::numeric_limits<float>::infinity();
     const auto out = limited(in, 44100, 2);
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return std::isfinite(v); }));
-    const std::vector<float> laterIn(in.begin() + 2 * 44100, in.end());
-    const std::vector<float> laterOut(out.begin() + 2 * 44100, out.end());
+    const std::vector<float> laterIn(in.begin() + std::ptrdiff_t {2} * 44100, in.end());
+    const std::vector<float> laterOut(out.begin() + std::ptrdiff_t {2} * 44100, out.end());
     EXPECT_LT(std::abs(decibels(rms(laterOut, laterOut.size()) / rms(laterIn, laterIn.size()))), 1.0);
 }
 

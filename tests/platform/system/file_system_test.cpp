@@ -162,7 +162,7 @@ TEST_F(FileSystem, FullDiskFailsWithoutLeavingATemporary)
     std::filesystem::create_directory(small);
     if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=16k") != 0)
         SKIP_OR_FAIL_UNDER_CI("cannot mount a small tmpfs here");
-    EXPECT_FALSE(platform::writeWholeFile(small + "/big", Bytes(64 * 1024, 'b')));
+    EXPECT_FALSE(platform::writeWholeFile(small + "/big", Bytes(std::size_t {64} * 1024, 'b')));
     EXPECT_TRUE(std::filesystem::is_empty(small));
     ::umount(small.c_str());
 }

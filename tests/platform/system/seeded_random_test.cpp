@@ -13,6 +13,7 @@ namespace {
 std::vector<int> drawSequence(platform::SeededRandom& random, int count)
 {
     std::vector<int> values;
+    values.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         values.push_back(random.between(0, 1'000'000));
     return values;
