@@ -91,7 +91,7 @@ void fatalError(const std::string& message)
             if (translated)
                 box.setInformativeText(line);
             box.exec();
-        } catch (...) {
+        } catch (...) { // NOLINT(bugprone-empty-catch)
             // Too little left even for the box: the line above has said it.
         }
     }

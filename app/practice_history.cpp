@@ -34,7 +34,7 @@ ui::HistoryWindow::Source historySource(platform::HistoryKeeper& keeper, QObject
         });
     };
     const auto requestExport = [&keeper, context, window](const QString& path) {
-        keeper.requestExport(QFile::encodeName(path).toStdString(), [context, window, path](auto error) {
+        keeper.requestExport(QFile::encodeName(path).toStdString(), [context, window, path](const auto& error) {
             QMetaObject::invokeMethod(
                 context,
                 [window, path, error] {

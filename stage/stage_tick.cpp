@@ -195,10 +195,13 @@ void StageEngine::stepAnimation(Sprite& sprite, std::int64_t nowMs)
     const int delayServed = frameDelay(sprite);
     if (sprite.frame + 1 < sprite.frameCount()) {
         showFrame(sprite, sprite.frame + 1);
-    } else if (animation.playsLeft > 0 && --animation.playsLeft == 0) {
+    } else if (animation.playsLeft == 1) { // the last play ends
+        animation.playsLeft = 0;
         finishAnimation(sprite.id);
         return;
     } else {
+        if (animation.playsLeft > 0)
+            --animation.playsLeft;
         showFrame(sprite, animation.firstFrame);
     }
     animation.dueMs = nextBase(animation.dueMs - delayServed, delayServed, nowMs) + frameDelay(sprite);

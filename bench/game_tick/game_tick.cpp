@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "app/game_session.h"
 #include "fakes/manual_clock.h"
@@ -56,7 +57,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     ui::installFontSubstitutions();
-    const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
+    const int seconds = argc > 1 ? std::stoi(argv[1]) : 60;
 
     fakes::ManualClock clock;
     platform::SeededRandom random;

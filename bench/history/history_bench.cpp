@@ -46,7 +46,7 @@ void playRound(game::RoundRecorder& recorder, StillUptime& uptime, int round)
 
 int main(int argc, char** argv)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    const int rounds = argc > 1 ? std::max(1, std::stoi(argv[1])) : 200;
     std::string pattern = (std::filesystem::temp_directory_path() / "zorvane-history-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         std::perror("mkdtemp");

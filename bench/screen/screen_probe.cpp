@@ -31,9 +31,11 @@
 // reads the arguments and hands over.
 #include <sys/types.h>
 
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <QGuiApplication>
@@ -44,6 +46,23 @@
 
 // X11 last: its macros (Bool, Status, None) break Qt's headers.
 #include <X11/Xlib.h>
+
+namespace {
+
+// An argument read whole as a number, or the probe ends saying which: a mistyped figure is no figure.
+template<typename Number> Number numberArgument(const char* text)
+{
+    Number value {};
+    const char* end = text + std::strlen(text);
+    const auto [stop, error] = std::from_chars(text, end, value);
+    if (error != std::errc() || stop != end || stop == text)
+        screen_probe::die(std::string("not a number: ") + text);
+    return value;
+}
+int whole(const char* text) { return numberArgument<int>(text); }
+double real(const char* text) { return numberArgument<double>(text); }
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -56,10 +75,10 @@ int main(int argc, char** argv)
     if (mode == "startup" && argc == 3)
         return screen_probe::startup(display, argv[2]);
     if (mode == "session" && argc >= 4) {
-        const int presses = argc > 4 ? std::atoi(argv[4]) : 200;
-        const int play = argc > 5 ? std::atoi(argv[5]) : 30;
-        const int idle = argc > 6 ? std::atoi(argv[6]) : 20;
-        return screen_probe::session(display, std::atoi(argv[2]), std::atoi(argv[3]), presses, play, idle);
+        const int presses = argc > 4 ? whole(argv[4]) : 200;
+        const int play = argc > 5 ? whole(argv[5]) : 30;
+        const int idle = argc > 6 ? whole(argv[6]) : 20;
+        return screen_probe::session(display, whole(argv[2]), whole(argv[3]), presses, play, idle);
     }
     if (mode == "pace" && argc >= 4) {
         std::vector<int> levels;
@@ -68,30 +87,30 @@ int main(int argc, char** argv)
         for (int i = 3; i < argc; ++i) {
             const std::string arg = argv[i];
             if (arg == "--scale" && i + 1 < argc)
-                scale = std::atoi(argv[++i]);
+                scale = whole(argv[++i]);
             else if (arg == "--keep")
                 keep = true;
-            else if (const int level = std::atoi(argv[i]); screen_probe::kRuleIntervalMs.count(level) == 1)
+            else if (const int level = whole(argv[i]); screen_probe::kRuleIntervalMs.count(level) == 1)
                 levels.push_back(level);
             else
                 screen_probe::die("not a level: " + arg);
         }
         if (scale < 1 || levels.empty())
             screen_probe::die("pace needs a scale of 1 or more and at least one level");
-        return screen_probe::pace(display, std::atof(argv[2]), levels, scale, keep);
+        return screen_probe::pace(display, real(argv[2]), levels, scale, keep);
     }
     if (mode == "sound" && (argc == 3 || argc == 4))
-        return screen_probe::keyToSound(display, std::atoi(argv[2]), argc == 4 ? std::atof(argv[3]) : 0);
+        return screen_probe::keyToSound(display, whole(argv[2]), argc == 4 ? real(argv[3]) : 0);
     if (mode == "light" && argc >= 4) {
         std::vector<pid_t> servers; // whose wake-ups are counted beside the game's
         for (int i = 4; i < argc; ++i)
-            servers.push_back(std::atoi(argv[i]));
-        return screen_probe::light(display, std::atoi(argv[2]), std::atof(argv[3]), servers);
+            servers.push_back(whole(argv[i]));
+        return screen_probe::light(display, whole(argv[2]), real(argv[3]), servers);
     }
     if (mode == "watch" && argc == 5)
-        return screen_probe::watch(display, std::atoi(argv[2]), std::atof(argv[3]), std::atof(argv[4]));
+        return screen_probe::watch(display, whole(argv[2]), real(argv[3]), real(argv[4]));
     if (mode == "f2" && argc == 3)
-        return screen_probe::f2Stall(display, std::atof(argv[2]));
+        return screen_probe::f2Stall(display, real(argv[2]));
     std::fprintf(stderr,
         "usage: screen_probe startup PROGRAM | session PID XPID [PRESSES PLAY_S IDLE_S] | pace SECONDS LEVEL... "
         "[--scale S] [--keep] | sound PRESSES [SILENCE_MS] | f2 SECONDS | light PID SECONDS [SERVER_PID...] | watch "

@@ -54,9 +54,10 @@ void SDLCALL tapMix(int, void* stream, int bytes, void* data)
 {
     auto* tap = static_cast<Tap*>(data);
     const auto* samples = static_cast<const float*>(stream);
-    tap->samples.insert(tap->samples.end(), samples, samples + bytes / sizeof(float));
+    const auto count = static_cast<std::size_t>(bytes) / sizeof(float);
+    tap->samples.insert(tap->samples.end(), samples, samples + count);
     tap->bufferBytes = bytes;
-    tap->frames += bytes / static_cast<long>(sizeof(float)) / tap->channels;
+    tap->frames += static_cast<long>(count) / tap->channels;
 }
 
 // Runs `script` with a fresh player; `at(seconds)` waits until that much sound has been mixed.

@@ -12,6 +12,7 @@ namespace platform {
 
 // Mersenne twister reseeded from the uptime mixed with a counter that moves at every seeding, so two
 // seedings within one millisecond still give different sequences.
+// NOLINTNEXTLINE(bugprone-random-generator-seed): the game reseeds it before its first draw.
 class SeededRandom : public game::RandomSource {
 public:
     void reseed(std::int32_t uptimeMs) override;

@@ -77,24 +77,28 @@ void SoakBot::clickStop()
 // One decision while a game runs: rare clicks and spells first, then mostly keys.
 void SoakBot::playInGame(std::int64_t nowMs)
 {
-    int roll = uniform(0, 9'999);
-    if ((roll -= losing() ? kGiveUpChance : kStopChance) < 0) {
+    // Each chance takes the next share of the roll's 10,000.
+    auto within = [roll = uniform(0, 9'999), below = 0](int chance) mutable {
+        below += chance;
+        return roll < below;
+    };
+    if (within(losing() ? kGiveUpChance : kStopChance)) {
         clickStop();
         m_restartAtMs = nowMs + uniform(300, 5'000);
-    } else if ((roll -= kSecondStartChance) < 0) {
+    } else if (within(kSecondStartChance)) {
         if (m_startsSinceStop < kMaxStartsWithoutStop)
             clickStart();
-    } else if ((roll -= kLevelChance) < 0) {
+    } else if (within(kLevelChance)) {
         typeLevel();
-    } else if ((roll -= kFloodChance) < 0) {
+    } else if (within(kFloodChance)) {
         flood();
-    } else if ((roll -= kDozeChance) < 0) {
+    } else if (within(kDozeChance)) {
         ++m_tally.dozes;
         m_awakeAtMs = nowMs + uniform(1'000, 8'000);
-    } else if ((roll -= kWrongKeyChance) < 0) {
+    } else if (within(kWrongKeyChance)) {
         ++m_tally.wrongKeys;
         press(blindCharacterKey());
-    } else if ((roll -= kOtherKeyChance) < 0) {
+    } else if (within(kOtherKeyChance)) {
         ++m_tally.otherKeys;
         press(otherKey());
     } else {

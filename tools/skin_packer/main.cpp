@@ -7,6 +7,7 @@
 #include "skin/skin_format.h"
 #include "tools/skin_packer/skin_source.h"
 
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -81,12 +82,18 @@ int unpack(const std::string& inPath, const std::string& folder)
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 3 && args[0] == "pack")
-        return pack(args[1], args[2], nullptr);
-    if (args.size() == 5 && args[0] == "pack" && args[3] == "--password")
-        return pack(args[1], args[2], &args[4]);
-    if (args.size() == 3 && args[0] == "unpack")
-        return unpack(args[1], args[2]);
-    return usage();
+    // A folder it cannot list or a file system error ends it with one line, not with std::terminate.
+    try {
+        const std::vector<std::string> args(argv + 1, argv + argc);
+        if (args.size() == 3 && args[0] == "pack")
+            return pack(args[1], args[2], nullptr);
+        if (args.size() == 5 && args[0] == "pack" && args[3] == "--password")
+            return pack(args[1], args[2], &args[4]);
+        if (args.size() == 3 && args[0] == "unpack")
+            return unpack(args[1], args[2]);
+        return usage();
+    } catch (const std::exception& error) {
+        std::cerr << "skin_packer: " << error.what() << '\n';
+        return 1;
+    }
 }
