@@ -21,8 +21,7 @@ int onBusy(void* context, int count)
     auto& hooks = *static_cast<HistoryStore::Hooks*>(context);
     if (count == 0 && hooks.waiting.began)
         hooks.waiting.began();
-    if ((hooks.waiting.giveUp != nullptr && hooks.waiting.giveUp->load())
-        || count * kWaitStepMs >= hooks.waiting.timeoutMs)
+    if ((hooks.waiting.givenUp && hooks.waiting.givenUp()) || count * kWaitStepMs >= hooks.waiting.timeoutMs)
         return 0;
     sqlite3_sleep(kWaitStepMs);
     return 1;
@@ -32,7 +31,7 @@ int onBusy(void* context, int count)
 int onProgress(void* context)
 {
     const auto& hooks = *static_cast<HistoryStore::Hooks*>(context);
-    return hooks.waiting.giveUp != nullptr && hooks.waiting.giveUp->load() ? 1 : 0;
+    return hooks.waiting.givenUp && hooks.waiting.givenUp() ? 1 : 0;
 }
 
 } // namespace

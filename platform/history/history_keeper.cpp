@@ -69,7 +69,7 @@ void HistoryKeeper::Core::write(game::RoundRecord round)
 {
     {
         const std::lock_guard lock(m_mutex);
-        if (m_ending || m_newer)
+        if (closing() || m_newer)
             return; // a newer program's history: the round is not recorded
         m_waiting.push_back(std::move(round));
         m_newRound = true;
@@ -82,7 +82,7 @@ void HistoryKeeper::Core::requestSnapshot(const Answer& answer)
     std::optional<game::HistorySnapshot> busy;
     {
         const std::lock_guard lock(m_mutex);
-        if (m_ending)
+        if (closing())
             return;
         const bool busyNow = m_waitingForLock;
         m_requests.emplace_back(SnapshotRequest {answer, busyNow});
@@ -98,7 +98,7 @@ void HistoryKeeper::Core::requestExport(std::filesystem::path path, ExportDone d
 {
     {
         const std::lock_guard lock(m_mutex);
-        if (m_ending)
+        if (closing())
             return;
         m_requests.emplace_back(ExportRequest {std::move(path), std::move(done)});
     }
@@ -121,13 +121,13 @@ std::size_t HistoryKeeper::Core::waiting() const
 bool HistoryKeeper::Core::end(std::chrono::milliseconds limit)
 {
     std::unique_lock lock(m_mutex);
-    m_ending = true;
+    m_closing = Closing::LastTry;
     m_wake.notify_one();
     // Without a round waiting there is nothing to wait for: the thread gives up whatever it does (the
     // start-up's check of a large file, say) at once.
     const auto finished = [this] { return m_phase == Phase::Finished; };
     if (m_waiting.empty() || !m_idle.wait_for(lock, limit, finished))
-        m_giveUp = true; // every wait for a lock and every statement now ends at once
+        m_closing = Closing::GivenUp;
     return m_idle.wait_for(lock, kGiveUpGrace, finished);
 }
 
@@ -155,9 +155,9 @@ void HistoryKeeper::Core::run()
         // A round or a request begins the keeper too; a close before either leaves the file unopened.
         std::unique_lock lock(m_mutex);
         m_wake.wait(lock, [this] {
-            return m_phase != Phase::AwaitingBegin || m_ending || !m_waiting.empty() || !m_requests.empty();
+            return m_phase != Phase::AwaitingBegin || closing() || !m_waiting.empty() || !m_requests.empty();
         });
-        if (m_ending && m_waiting.empty()) {
+        if (closing() && m_waiting.empty()) {
             m_phase = Phase::Finished;
             m_idle.notify_all();
             return;
@@ -177,7 +177,7 @@ void HistoryKeeper::Core::run()
     for (;;) {
         // A read that another program's lock kept from the file is tried again a moment later.
         // So are the rounds a failure left waiting, until they are written.
-        const auto due = [this] { return m_ending || m_newRound || m_requests.size() > (m_retrying ? 1U : 0U); };
+        const auto due = [this] { return closing() || m_newRound || m_requests.size() > (m_retrying ? 1U : 0U); };
         const bool retryWrites = !m_waiting.empty();
         bool retryDue = false;
         if (m_retrying || retryWrites)
@@ -185,13 +185,13 @@ void HistoryKeeper::Core::run()
         else
             m_wake.wait(lock, due);
         m_phase = Phase::Working;
-        if (m_newRound || (retryWrites && retryDue) || (m_ending && !m_waiting.empty())) {
+        if (m_newRound || (retryWrites && retryDue) || (closing() && !m_waiting.empty())) {
             m_newRound = false;
             lock.unlock();
             outOfMemoryIsPassing([this] { writeWaiting(); });
             lock.lock();
         }
-        if (m_ending)
+        if (closing())
             break;
         if (!m_requests.empty()) {
             Request request = m_requests.front();
@@ -227,7 +227,8 @@ void HistoryKeeper::Core::outOfMemoryIsPassing(const std::function<void()>& task
 
 HistoryStore::Opened HistoryKeeper::Core::openStore(HistoryStore::Access access)
 {
-    return HistoryStore::open(m_file, access, m_report, {m_busyTimeoutMs, [this] { waitBegan(); }, &m_giveUp});
+    return HistoryStore::open(
+        m_file, access, m_report, {m_busyTimeoutMs, [this] { waitBegan(); }, [this] { return givenUp(); }});
 }
 
 } // namespace platform

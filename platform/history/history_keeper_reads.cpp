@@ -20,7 +20,7 @@ void HistoryKeeper::Core::waitBegan()
     {
         const std::lock_guard lock(m_mutex);
         m_waitingForLock = true;
-        if (m_giveUp)
+        if (givenUp())
             return;
         for (Request& request : m_requests) {
             auto* read = std::get_if<SnapshotRequest>(&request);
@@ -46,17 +46,17 @@ game::HistorySnapshot HistoryKeeper::Core::lastSnapshotBusy() const
 bool HistoryKeeper::Core::serve(Request& request)
 {
     // Once closing gives up, whoever asked may be gone: nobody is answered any more.
-    if (m_giveUp)
+    if (givenUp())
         return true;
     if (auto* exportRequest = std::get_if<ExportRequest>(&request)) {
         auto error = exportTo(exportRequest->path);
-        if (!m_giveUp)
+        if (!givenUp())
             exportRequest->done(std::move(error));
         return true;
     }
     const Answer& answer = std::get<SnapshotRequest>(request).answer;
     std::optional<game::HistorySnapshot> snapshot = readSnapshot();
-    if (m_giveUp)
+    if (givenUp())
         return true;
     if (snapshot) {
         answer(std::move(*snapshot));

@@ -55,7 +55,7 @@ void HistoryKeeper::Core::writeWaiting()
 // One line when the rounds begin to wait, and one more only if the failure turns into damage.
 void HistoryKeeper::Core::failed(const HistoryError& error)
 {
-    if (m_giveUp)
+    if (givenUp())
         return; // the failure is the give-up itself: the reason the rounds waited stays the one to tell
     if (error.fault == HistoryFault::Newer) {
         {

@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -59,8 +58,9 @@ public:
         int timeoutMs = kBusyTimeoutMs;
         // Called on the store's thread when an operation begins to wait.
         std::function<void()> began;
-        // Once set (from any thread), every wait and every statement ends at once with an error.
-        const std::atomic<bool>* giveUp = nullptr;
+        // Asked on the store's thread in every wait and every long statement: once it answers true, each
+        // ends at once with an error.
+        std::function<bool()> givenUp;
     };
 
     // The store, or why there is none. Reading a file that does not exist yet gives no store (null) and

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -76,7 +77,6 @@ private:
     const Role m_role;
     const int m_busyTimeoutMs;
     const std::chrono::milliseconds m_retryInterval;
-    std::atomic<bool> m_giveUp {false};
     std::atomic<bool> m_waitingForLock {false};
 
     mutable std::mutex m_mutex;
@@ -94,10 +94,18 @@ private:
         Finished, // the thread's work is over; only the last connection's closing may remain
     };
     Phase m_phase;
+    // How far closing has come. Set with m_mutex held; the store's waits and the reads look at it without.
+    enum class Closing : std::uint8_t {
+        No,
+        LastTry, // no new round or request is taken; the waiting rounds get one more try within the limit
+        GivenUp, // every wait for a lock and every statement ends at once, and nobody is answered any more
+    };
+    std::atomic<Closing> m_closing {Closing::No};
+    [[nodiscard]] bool closing() const { return m_closing != Closing::No; }
+    [[nodiscard]] bool givenUp() const { return m_closing == Closing::GivenUp; }
     bool m_newRound = false;
     bool m_newer = false; // the file is a newer program's: rounds are not recorded
     bool m_retrying = false; // the first request is a read that a lock held up
-    bool m_ending = false; // closing has begun: no new round or request is taken
     std::optional<std::string> m_reason; // why the rounds wait, as the thread said it last
 
     // The thread's own.
