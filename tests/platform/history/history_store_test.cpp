@@ -48,6 +48,19 @@ protected:
         return found;
     }
 
+    // After a start-up opening that memory may have cut short (its store already closed): a passing
+    // failure if it failed, nothing moved aside, nothing said, the file byte for byte. Whether it failed.
+    bool leftInPlace(const platform::HistoryStore::Opened& opened, const std::string& before)
+    {
+        if (!opened) {
+            EXPECT_EQ(opened.error().fault, platform::HistoryFault::Transient) << opened.error().message;
+        }
+        EXPECT_TRUE(asideFiles().empty());
+        EXPECT_TRUE(reports.empty()) << reports.front();
+        EXPECT_TRUE(historytest::readBytes(file) == before) << "the file changed";
+        return !opened;
+    }
+
     historytest::TemporaryDirectory directory;
     std::filesystem::path file = directory.path() / "zorvane" / "history.sqlite";
     std::vector<std::string> reports;
@@ -241,13 +254,7 @@ TEST_F(HistoryStoreTest, MemoryRunningOutAtStartUpLeavesAHealthyFileInPlace)
         if (opened)
             opened->reset();
         sqlite3_hard_heap_limit64(previous);
-        if (!opened) {
-            ++failed;
-            EXPECT_EQ(opened.error().fault, platform::HistoryFault::Transient) << opened.error().message;
-        }
-        EXPECT_TRUE(asideFiles().empty());
-        EXPECT_TRUE(reports.empty()) << reports.front();
-        EXPECT_TRUE(historytest::readBytes(file) == before) << "the file changed";
+        failed += leftInPlace(opened, before) ? 1 : 0;
     }
     EXPECT_GT(failed, 0);
     EXPECT_EQ(query(file, "SELECT count(*) FROM rounds"), std::vector<std::string> {"3000"});
@@ -595,13 +602,8 @@ TEST_F(HistoryStoreTest, MemoryRunningOutAtAnyStepOfTheStartUpLeavesAHealthyFile
         if (!allocator.failed())
             break; // every step has been through
         ASSERT_LT(step, 100'000);
-        if (!opened) {
-            ++failures;
-            ASSERT_EQ(opened.error().fault, platform::HistoryFault::Transient) << opened.error().message;
-        }
-        ASSERT_TRUE(asideFiles().empty());
-        ASSERT_TRUE(reports.empty()) << reports.front();
-        ASSERT_TRUE(historytest::readBytes(file) == before) << "the file changed";
+        failures += leftInPlace(opened, before) ? 1 : 0;
+        ASSERT_FALSE(HasFailure()); // the first step that goes wrong is the one to see
     }
     EXPECT_GT(failures, 50);
     EXPECT_EQ(query(file, "SELECT count(*) FROM rounds"), std::vector<std::string> {"300"});
