@@ -5,6 +5,7 @@
 // at start-up, and the passing failures (memory, locks, a read-only file) that leave the file as it is.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <regex>
 
 #include <sys/wait.h>
@@ -21,6 +22,9 @@ using historytest::sampleRound;
 
 class HistoryStoreTest : public ::testing::Test {
 protected:
+    static constexpr std::array kEveryAccess {platform::HistoryStore::Access::StartUp,
+        platform::HistoryStore::Access::Write, platform::HistoryStore::Access::Read};
+
     platform::HistoryStore::Opened openAs(platform::HistoryStore::Access access, int busyTimeoutMs = 0)
     {
         return platform::HistoryStore::open(
@@ -466,8 +470,7 @@ TEST_F(HistoryStoreTest, NewerFileIsNeitherMovedNorChanged)
         "VALUES ('2027-01-01T10:00:00+01:00', 1000, 1, 10, 1, 0, 0, 'left')")
                     .empty());
     const std::string before = historytest::readBytes(file);
-    for (const auto access : {platform::HistoryStore::Access::StartUp, platform::HistoryStore::Access::Write,
-             platform::HistoryStore::Access::Read}) {
+    for (const auto access : kEveryAccess) {
         SCOPED_TRACE(static_cast<int>(access));
         const auto opened = openAs(access);
         ASSERT_FALSE(opened);
@@ -533,8 +536,7 @@ TEST_F(HistoryStoreTest, NewerFileWithRowsInItsLogIsLeftByteForByte)
     };
     const auto before = bytes();
     ASSERT_FALSE(before[2].empty());
-    for (const auto access : {platform::HistoryStore::Access::StartUp, platform::HistoryStore::Access::Write,
-             platform::HistoryStore::Access::Read}) {
+    for (const auto access : kEveryAccess) {
         SCOPED_TRACE(static_cast<int>(access));
         const auto opened = openAs(access);
         ASSERT_FALSE(opened);
