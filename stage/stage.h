@@ -81,7 +81,8 @@ public:
     void setSpritePicture(SpriteId id, std::span<const unsigned char> gif, Transparency transparency);
     // Places the sprite; with detection it checks edges and collisions as a step of an advance does.
     void moveSprite(SpriteId id, double x, double y, bool detect);
-    // 自动前进: starts (or restarts) the sprite's automatic advance.
+    // 自动前进: starts (or restarts) the sprite's automatic advance. Its first step comes one interval after
+    // now or, when a handler of a step's event starts it, after the moment that step was due.
     void autoAdvance(SpriteId id, const AdvancePlan& plan);
     // 播放动画: plays the frames from the current one to the last, plays times (0: for ever).
     void playAnimation(SpriteId id, int plays, bool removeWhenDone);

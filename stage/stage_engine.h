@@ -113,6 +113,9 @@ private:
     SpatialGrid<GridEntry> m_grid;
     PictureCache m_pictures;
     std::vector<SpriteId> m_tickIds; // reused between ticks
+    // While the handlers of a step run: the moment that step was due. An advance a handler starts counts
+    // from there, so the sprite that replaces one keeps its rhythm however late the tick came.
+    std::optional<std::int64_t> m_stepDueMs;
 };
 
 } // namespace stage

@@ -221,6 +221,31 @@ TEST_F(AdvanceTest, AdvanceRestartedByTheStopHandlerIsNotRemoved)
     EXPECT_TRUE(stage.sprite(id).advancing);
 }
 
+// A letter lost at the bottom is replaced from the boundary handler. The ticker served that step late
+// (waiting for the screen's refresh); the replacement counts from the moment the step was due, so it
+// falls in step with the letters beside it, which a ticker then serves together.
+TEST_F(AdvanceTest, AdvanceStartedByAStepsHandlerCountsFromWhenTheStepWasDue)
+{
+    const SpriteId lost = mover(42, kSize - 25, 180, 10, 50);
+    SpriteId replacement = 0;
+    events.onBoundary = [&](SpriteId id, stage::Edges) {
+        stage.destroySprite(id);
+        replacement = mover(42, 0, 180, 10, 50);
+    };
+    tickAt(64);
+    ASSERT_FALSE(stage.contains(lost));
+    ASSERT_NE(replacement, 0);
+    EXPECT_EQ(stage.nextDueMs(), 100);
+    tickAt(100);
+    EXPECT_EQ(yOf(replacement), 10);
+    // A call outside any step (a key) counts from the clock.
+    clock.nowMs = 107;
+    const SpriteId shot = mover(200, 200, 0, 20, 10);
+    EXPECT_EQ(stage.nextDueMs(), 117) << "the shot's first step";
+    tickAt(117);
+    EXPECT_EQ(yOf(shot), 180);
+}
+
 // The program's ticker sleeps until the next due time, so that time must name the next step exactly.
 TEST_F(AdvanceTest, NextDueTimeIsTheNextStepOfTheEarliestMover)
 {
