@@ -41,6 +41,7 @@ void Game::launchWave()
     m_host.focusStage();
     m_random.reseed(m_uptime.uptimeMs());
     const int interval = letterInterval(0);
+    const stage::Stage::MomentHold together = m_stage.holdMoment(); // the ten fall in step
     for (int lane = 1; lane <= kLaneCount; ++lane)
         launchOne(lane, interval);
     m_state.practiceCount = kLaneCount;

@@ -43,6 +43,19 @@ void Stage::moveSprite(SpriteId id, double x, double y, bool detect) { m_engine-
 
 void Stage::autoAdvance(SpriteId id, const AdvancePlan& plan) { m_engine->autoAdvance(id, plan); }
 
+Stage::MomentHold::MomentHold(StageEngine& engine)
+    : m_engine(engine)
+    , m_took(engine.holdMoment())
+{ }
+
+Stage::MomentHold::~MomentHold()
+{
+    if (m_took)
+        m_engine.releaseMoment();
+}
+
+Stage::MomentHold Stage::holdMoment() { return MomentHold(*m_engine); }
+
 void Stage::playAnimation(SpriteId id, int plays, bool removeWhenDone)
 {
     m_engine->playAnimation(id, plays, removeWhenDone);

@@ -82,8 +82,24 @@ public:
     // Places the sprite; with detection it checks edges and collisions as a step of an advance does.
     void moveSprite(SpriteId id, double x, double y, bool detect);
     // 自动前进: starts (or restarts) the sprite's automatic advance. Its first step comes one interval after
-    // now or, when a handler of a step's event starts it, after the moment that step was due.
+    // now; or after the moment held, while a MomentHold lives; or, when a handler of a step's event starts
+    // it, after the moment that step was due.
     void autoAdvance(SpriteId id, const AdvancePlan& plan);
+    // While it lives, every advance started counts from one moment: the clock's when it was taken (or that
+    // of the step being served). Sprites launched together step together, however long launching takes.
+    class [[nodiscard]] MomentHold {
+    public:
+        ~MomentHold();
+        MomentHold(const MomentHold&) = delete;
+        MomentHold& operator=(const MomentHold&) = delete;
+
+    private:
+        friend class Stage;
+        explicit MomentHold(StageEngine& engine);
+        StageEngine& m_engine;
+        bool m_took; // whether this hold took the moment, rather than one held already
+    };
+    MomentHold holdMoment();
     // 播放动画: plays the frames from the current one to the last, plays times (0: for ever).
     void playAnimation(SpriteId id, int plays, bool removeWhenDone);
     // Removes the sprite, announcing it and playing its destroy sound.

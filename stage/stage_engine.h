@@ -46,6 +46,10 @@ public:
 
     // Time (stage_tick.cpp).
     void autoAdvance(SpriteId id, const AdvancePlan& plan);
+    // Takes the clock's moment for the advances started until releaseMoment(); false, taking nothing, while
+    // a moment is held already.
+    bool holdMoment();
+    void releaseMoment() { m_momentMs.reset(); }
     void playAnimation(SpriteId id, int plays, bool removeWhenDone);
     void tick(std::int64_t nowMs);
     [[nodiscard]] std::optional<std::int64_t> nextDueMs() const;
@@ -113,9 +117,10 @@ private:
     SpatialGrid<GridEntry> m_grid;
     PictureCache m_pictures;
     std::vector<SpriteId> m_tickIds; // reused between ticks
-    // While the handlers of a step run: the moment that step was due. An advance a handler starts counts
-    // from there, so the sprite that replaces one keeps its rhythm however late the tick came.
-    std::optional<std::int64_t> m_stepDueMs;
+    // The moment every advance started now counts from, if one is held: while the handlers of a step run,
+    // the moment that step was due, so the sprite that replaces one keeps its rhythm however late the tick
+    // came; or the one a MomentHold took.
+    std::optional<std::int64_t> m_momentMs;
 };
 
 } // namespace stage

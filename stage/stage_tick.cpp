@@ -45,9 +45,17 @@ void StageEngine::autoAdvance(SpriteId id, const AdvancePlan& plan)
     Sprite* sprite = find(id);
     if (sprite == nullptr)
         return;
-    const std::int64_t now = m_stepDueMs.value_or(m_clock());
+    const std::int64_t now = m_momentMs.value_or(m_clock());
     sprite->advance = {.active = true, .plan = plan, .startMs = now, .baseMs = now, .travelled = 0.0};
     ++sprite->advanceGeneration;
+}
+
+bool StageEngine::holdMoment()
+{
+    if (m_momentMs)
+        return false;
+    m_momentMs = m_clock();
+    return true;
 }
 
 void StageEngine::playAnimation(SpriteId id, int plays, bool removeWhenDone)
@@ -141,10 +149,10 @@ void StageEngine::stepAdvance(Sprite& sprite, std::int64_t nowMs)
     advance.travelled += std::abs(static_cast<double>(plan.step));
     const unsigned generation = sprite.advanceGeneration;
     StepOutcome outcome;
-    m_stepDueMs = advance.baseMs;
+    m_momentMs = advance.baseMs;
     if (placeAt(sprite, sprite.x + move.dx, sprite.y + move.dy))
         outcome = detect(sprite, x0, y0);
-    m_stepDueMs.reset();
+    m_momentMs.reset();
     // Handlers may have removed the sprite or started a new advance: then its old stop rules no longer apply.
     const Sprite* after = outcome.eventRaised ? find(id) : &sprite;
     if (after == nullptr || after->advanceGeneration != generation || !after->advance.active)

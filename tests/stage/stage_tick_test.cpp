@@ -246,6 +246,29 @@ TEST_F(AdvanceTest, AdvanceStartedByAStepsHandlerCountsFromWhenTheStepWasDue)
     EXPECT_EQ(yOf(shot), 180);
 }
 
+// Launching ten letters takes a few milliseconds of the clock; held at one moment, they step together.
+TEST_F(AdvanceTest, AdvancesStartedWhileAMomentIsHeldCountFromIt)
+{
+    clock.nowMs = 1000;
+    std::vector<SpriteId> wave;
+    {
+        const stage::Stage::MomentHold together = stage.holdMoment();
+        for (int lane = 0; lane < 3; ++lane) {
+            const stage::Stage::MomentHold inner = stage.holdMoment(); // a hold within it takes nothing
+            wave.push_back(mover(42.0 + 50 * lane, 0, 180, 10, 50));
+            clock.nowMs += 1;
+        }
+    }
+    EXPECT_EQ(stage.nextDueMs(), 1050);
+    EXPECT_EQ(stage.keepsPaceUntilMs(), 1099) << "all three due at 1050";
+    const SpriteId after = mover(300, 0, 180, 10, 50);
+    tickAt(1050);
+    for (const SpriteId id : wave)
+        EXPECT_EQ(yOf(id), 10);
+    EXPECT_EQ(yOf(after), 0) << "started after the hold, at 1003";
+    EXPECT_EQ(stage.nextDueMs(), 1053);
+}
+
 // The program's ticker sleeps until the next due time, so that time must name the next step exactly.
 TEST_F(AdvanceTest, NextDueTimeIsTheNextStepOfTheEarliestMover)
 {
