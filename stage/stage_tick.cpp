@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "stage/geometry.h"
 #include "stage/stage_engine.h"
@@ -149,10 +151,10 @@ void StageEngine::stepAdvance(Sprite& sprite, std::int64_t nowMs)
     advance.travelled += std::abs(static_cast<double>(plan.step));
     const unsigned generation = sprite.advanceGeneration;
     StepOutcome outcome;
-    m_momentMs = advance.baseMs;
+    const std::optional<std::int64_t> held = std::exchange(m_momentMs, advance.baseMs);
     if (placeAt(sprite, sprite.x + move.dx, sprite.y + move.dy))
         outcome = detect(sprite, x0, y0);
-    m_momentMs.reset();
+    m_momentMs = held;
     // Handlers may have removed the sprite or started a new advance: then its old stop rules no longer apply.
     const Sprite* after = outcome.eventRaised ? find(id) : &sprite;
     if (after == nullptr || after->advanceGeneration != generation || !after->advance.active)
