@@ -18,7 +18,9 @@ namespace platform {
 namespace {
 
 constexpr int kFrequency = 44100;
-constexpr int kOutputChannels = 2;
+// The game's sounds are mono, and so is the mix: a stereo one would only hold each sample twice, in the
+// decoded sounds and in every buffer mixed. The sound server or SDL spreads it over the speakers.
+constexpr int kOutputChannels = 1;
 // 256 sample frames at 44.1 kHz: the device asks for more sound every 5.8 ms.
 constexpr int kDeviceBufferFrames = 256;
 

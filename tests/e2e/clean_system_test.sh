@@ -52,7 +52,7 @@ find_settled_stage || fail "cannot find the stage"
 xdotool mousemove $((SX - 1 + 657)) $((SY - 1 + 50)) click 1
 xdotool mousemove $((SX - 1 + 596)) $((SY - 1 + 284)) click 1
 focus_window "$WINDOW"
-# The program mixes 32-bit float stereo; a shot is loud, the silence between is zero.
+# The program mixes 32-bit float mono; a shot is loud, the silence between is zero.
 loud_samples() {
   [[ -s "$rootfs$capture" ]] || { echo 0; return; }
   od -An -v -f -w4 "$rootfs$capture" | awk '{ a = $1 < 0 ? -$1 : $1; if (a > 0.1) n++ } END { print n + 0 }'

@@ -32,7 +32,7 @@ xdotool key --delay 28 "${typed[@]}" # about 36 keys a second: roughly ten of th
 kill -0 "$pid" 2>/dev/null || fail "the program died while playing: $(tail -5 "$E2E_TMP/out.log")"
 close_with_escape_and_expect_zero "$pid" "$window"
 
-# The program mixes 32-bit float stereo, samples in [-1, 1]. A 16-bit device would receive full
+# The program mixes 32-bit float mono, samples in [-1, 1]. A 16-bit device would receive full
 # scale (32767) from any sample at or beyond 32766.5 / 32768.
 [[ -s "$capture" ]] || fail "nothing was captured"
 read -r samples peak loud full odd < <(od -An -v -f -w4 "$capture" | awk '
@@ -42,7 +42,7 @@ read -r samples peak loud full odd < <(od -An -v -f -w4 "$capture" | awk '
   END { printf "%d %.4f %d %d %d\n", n, p, loud, full, odd }')
 echo "captured $samples samples: peak $peak, $loud above half scale, $full at full scale"
 ((odd == 0)) || fail "the capture holds $odd values that are no float audio samples"
-((samples > 8 * 44100)) || fail "only $samples samples captured"
+((samples > 4 * 44100)) || fail "only $samples samples captured, less than 4 s"
 ((loud > 1000)) || fail "the sound is missing or faint: peak $peak, $loud samples above half scale"
 ((full == 0)) || fail "$full of $samples samples at full scale"
 echo "sound test passed"

@@ -84,7 +84,7 @@ protected:
 
     void TearDown() override { fs::remove(m_file); }
 
-    // The samples the device was given: the player mixes in 32-bit float stereo, in [-1, 1].
+    // The samples the device was given: the player mixes in 32-bit float mono, in [-1, 1].
     [[nodiscard]] std::vector<float> samples() const
     {
         std::ifstream in(m_file, std::ios::binary);
@@ -95,14 +95,11 @@ protected:
         return all;
     }
 
-    // The output mixed down to mono.
+    // The same samples as numbers to compute with.
     [[nodiscard]] std::vector<double> output() const
     {
         const auto all = samples();
-        std::vector<double> mono;
-        for (std::size_t i = 0; i + 1 < all.size(); i += 2)
-            mono.push_back((all[i] + all[i + 1]) / 2.0);
-        return mono;
+        return {all.begin(), all.end()};
     }
 
     // Waits, up to a bound, until the output holds `seconds` of sound after its first non-silent sample.
@@ -177,14 +174,14 @@ TEST_F(DiskAudio, ThreeShotsFiftyMillisecondsApartAreAllHeardTogether)
         Uint16 format = 0;
         ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
         ASSERT_EQ(format, AUDIO_F32SYS);
-        ASSERT_EQ(channels, 2);
+        ASSERT_EQ(channels, 1);
         // Each shot is fired once the mix has moved on by 50 ms of sound, counted by a tap on the
         // mix, and expected where the mix stood when it was fired: on a busy machine the disk
         // driver runs late and in bursts, so the wall clock says little about the mix.
         static std::atomic<long> mixedFrames;
         mixedFrames = 0;
         Mix_RegisterEffect(
-            MIX_CHANNEL_POST, [](int, void*, int bytes, void*) { mixedFrames += bytes / 8; }, nullptr, nullptr);
+            MIX_CHANNEL_POST, [](int, void*, int bytes, void*) { mixedFrames += bytes / 4; }, nullptr, nullptr);
         for (int shot = 0; shot < 3; ++shot) {
             const auto deadline = Clock::now() + std::chrono::seconds(5);
             while (shot > 0 && mixedFrames < firedAt[shot - 1] + rate / 20 && Clock::now() < deadline)
