@@ -3,10 +3,12 @@
 
 # How light the game is on the machine, against a peer and a floor measured in the same run on the same
 # X server: wake-ups by thread (voluntary and involuntary context switches in /proc/PID/task/*/status)
-# and CPU at level 10 without keys and with a key every 150 ms, before the first Start and after Stop;
-# the same of Tux Typing (Debian's tuxtype, a peer typing game) in its Comet Zap game; and the start-up
-# and memory of a bare Qt Widgets window of ours (bench/bare_qt). Both games use SDL's dummy audio driver,
-# which takes the sound at a sound card's pace; the game with a sound server is measured in pipewire.
+# and CPU at level 10 without keys and with a bot shooting the lowest letter every 150 ms, before the
+# first Start and after Stop; the same of Tux Typing (Debian's tuxtype, a peer typing game) in its Comet
+# Zap game, where the probe reads the comets' letters from its window and shoots the lowest one every
+# 150 ms (nothing while no whole comet shows); and the start-up and memory of a bare Qt Widgets window of
+# ours (bench/bare_qt). Both games use SDL's dummy audio driver, which takes the sound at a sound card's
+# pace; the game with a sound server is measured in pipewire.
 # The machine is shared: the ratios, each taken within this run, say more than the absolute figures.
 bench_real_program yes
 bench_build zorvane screen_probe bare_qt
@@ -37,7 +39,8 @@ kill "$game_pid" 2>/dev/null || true
 wait "$game_pid" 2>/dev/null || true
 
 # Tux Typing: its menu into Comet Zap (the first game below Fish Cascade), the highlighted rank, the first
-# word list; then the same spans without and with keys, a letter every 150 ms.
+# word list; then the same spans without and with keys: every 150 ms the letter of the lowest comet read
+# in its window, nothing while none shows.
 : >"$light_dir/peer-falling.txt"
 : >"$light_dir/peer-keys.txt"
 if command -v /usr/games/tuxtype >/dev/null; then
@@ -90,20 +93,21 @@ figure wakeups_keys_per_s "$(light_value "$g" wakeups_keys_per_s)" "-" \
 figure wakeups_after_stop_per_s "$(light_value "$g" wakeups_after_stop_per_s)" "<=0.5" \
   "the same over ${light_seconds} s after Stop, once the audio device has closed (GUI thread $(light_value "$g" wakeups_after_stop_gui_per_s))"
 figure cpu_falling_pct "$(light_value "$g" cpu_falling_pct)" "-" "the game's CPU at level 10 without keys, over the same span"
-figure cpu_keys_pct "$(light_value "$g" cpu_keys_pct)" "-" "the game's CPU with a key every 150 ms, over the same span"
+figure cpu_keys_pct "$(light_value "$g" cpu_keys_pct)" "-" "the game's CPU with a bot shooting the lowest letter every 150 ms, over the same span"
 figure rss_before_start_mb "$(light_value "$g" rss_before_start_mb)" "-" "the game's resident memory with the window open before the first Start"
 figure rss_light_peak_mb "$(light_value "$g" rss_peak_mb)" "-" "the game's peak resident memory (VmHWM) after the spans above"
 
 pf=$light_dir/peer-falling.txt
 pk=$light_dir/peer-keys.txt
 figure peer_cpu_falling_pct "$(light_value "$pf" cpu_watched_pct)" "-" "Tux Typing's CPU in Comet Zap over ${light_seconds} s without keys"
-figure peer_cpu_keys_pct "$(light_value "$pk" cpu_watched_pct)" "-" "Tux Typing's CPU in Comet Zap over ${light_seconds} s with a letter every 150 ms"
+figure peer_cpu_keys_pct "$(light_value "$pk" cpu_watched_pct)" "-" \
+  "Tux Typing's CPU in Comet Zap over ${light_seconds} s with the letter of the lowest comet read in its window pressed every 150 ms while one shows ($(light_value "$pk" keys_watched) keys in $(light_value "$pk" key_turns_watched) turns)"
 figure peer_wakeups_falling_per_s "$(light_value "$pf" wakeups_watched_per_s)" "-" "Tux Typing's wake-ups a second without keys"
 figure peer_rss_peak_mb "$(light_value "$pk" rss_peak_mb)" "-" "Tux Typing's peak resident memory after those spans"
 figure cpu_vs_peer_ratio "$(light_ratio "$(light_value "$g" cpu_falling_pct)" "$(light_value "$pf" cpu_watched_pct)")" "<=0.25" \
   "the game's CPU at level 10 without keys over Tux Typing's in Comet Zap without keys"
 figure cpu_vs_peer_with_keys_ratio "$(light_ratio "$(light_value "$g" cpu_keys_pct)" "$(light_value "$pk" cpu_watched_pct)")" "<=0.25" \
-  "the same with a key every 150 ms in both"
+  "the same with the lowest letter shot every 150 ms in both"
 figure wakeups_vs_peer_ratio "$(light_ratio "$(light_value "$g" wakeups_falling_per_s)" "$(light_value "$pf" wakeups_watched_per_s)")" "<=0.75" \
   "the game's wake-ups a second at level 10 without keys over Tux Typing's without keys"
 figure rss_vs_peer_ratio "$(light_ratio "$(light_value "$g" rss_peak_mb)" "$(light_value "$pk" rss_peak_mb)")" "<=0.8" \

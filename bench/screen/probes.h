@@ -32,7 +32,8 @@ int keyToSound(Display* display, int presses, double silenceMs);
 // of `servers` (a sound server's processes) beside it.
 int light(Display* display, pid_t game, double seconds, const std::vector<pid_t>& servers);
 
-// Any process's CPU, wake-ups and peak memory, with a key every everyMs (0: none).
+// Any process's CPU, wake-ups and peak memory; with everyMs (0: none), every that many ms the letter of
+// the lowest comet read in the focused window (Tux Typing's Comet Zap) is pressed.
 int watch(Display* display, pid_t pid, double seconds, double everyMs);
 
 // How long F2's practice record held the stage up at level 10.

@@ -24,7 +24,9 @@
 //                                      the game's CPU and wake-ups by thread before Start, at level 10
 //                                      without and with keys, and after Stop; with the servers' wake-ups
 //   screen_probe watch PID SECONDS EVERY_MS
-//                                      any process's CPU, wake-ups and peak memory, a key every EVERY_MS
+//                                      any process's CPU, wake-ups and peak memory; every EVERY_MS
+//                                      (0: never) the lowest comet's letter read in the focused window
+//                                      (Tux Typing's Comet Zap) is pressed
 //
 // Prints "key value" lines. Needs DISPLAY; recognises the falling characters from the committed
 // reference glyphs of the screen-reading bot. Each mode is one measure of its own (probes.h); this file

@@ -4,11 +4,16 @@
 // Another program watched beside ours: its CPU, wake-ups and memory, with keys typed into it.
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
 
+#include "peer_comets.h"
 #include "probe_clock.h"
+#include "probe_failure.h"
 #include "probes.h"
 #include "process_figures.h"
 #include "process_wakeups.h"
+#include "screen_grabber.h"
 #include "screen_player.h"
 
 // X11 last: its macros (Bool, Status, None) break Qt's headers.
@@ -18,11 +23,24 @@
 
 namespace screen_probe {
 
-// Any process's CPU, wake-ups and peak memory over a span, with a key pressed every `everyMs` (0: none)
-// into the focused window, cycling through the letters: for a peer game measured beside ours.
+// Any process's CPU, wake-ups and peak memory over a span; with `everyMs` (0: none), every that many ms
+// the letter of the lowest comet read in the focused window (Tux Typing's Comet Zap) is pressed into it,
+// as our bot shoots the lowest letter in ours; nothing when no comet is read.
 int watch(Display* display, pid_t pid, double seconds, double everyMs)
 {
-    int keys = 0;
+    Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focused, &revert);
+    XWindowAttributes attributes {};
+    if (everyMs > 0
+        && (focused == None || focused == PointerRoot || !XGetWindowAttributes(display, focused, &attributes)))
+        die("watch: no focused window to read the comets from");
+    const CometReader reader;
+    std::optional<Grabber> grabber;
+    if (everyMs > 0)
+        grabber.emplace(display, attributes.width, attributes.height, focused);
+    int turns = 0;
+    std::string pressed;
     const Span span = measureSpan(pid, {}, [&] {
         const auto start = Clock::now();
         while (msSince(start) < seconds * 1000.0) {
@@ -30,18 +48,27 @@ int watch(Display* display, pid_t pid, double seconds, double everyMs)
                 sleepMs(seconds * 1000.0);
                 break;
             }
-            sleepMs(std::max(0.0, keys * everyMs - msSince(start)));
-            const KeyCode code = XKeysymToKeycode(display, XK_a + keys % 26);
+            sleepMs(std::max(0.0, turns * everyMs - msSince(start)));
+            ++turns;
+            const auto letter = reader.lowestLetter(grabber->grab(0, 0));
+            if (!letter)
+                continue;
+            const KeyCode code = XKeysymToKeycode(display, XK_a + (*letter - 'a'));
             XTestFakeKeyEvent(display, code, True, 0);
             XFlush(display);
             sleepMs(kKeyHoldMs);
             XTestFakeKeyEvent(display, code, False, 0);
             XFlush(display);
-            ++keys;
+            pressed += *letter;
         }
     });
     printSpan("watched", span);
     std::printf("rss_peak_mb %.1f\n", peakResidentMb(pid));
+    if (everyMs > 0) {
+        std::printf("keys_watched %zu\n", pressed.size());
+        std::printf("key_turns_watched %d\n", turns);
+        std::printf("letters_watched %s\n", pressed.empty() ? "-" : pressed.c_str());
+    }
     return 0;
 }
 
