@@ -37,7 +37,7 @@ template<typename Ink> CometReader::Grid gridOf(const QRect& box, Ink ink)
                     hits += ink(x, y) ? 1 : 0;
                 }
             }
-            grid[static_cast<std::size_t>(gy * CometReader::kGridWidth + gx)]
+            grid[(static_cast<std::size_t>(gy) * CometReader::kGridWidth) + static_cast<std::size_t>(gx)]
                 = static_cast<float>(hits) / (kSamples * kSamples);
         }
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -23,7 +24,7 @@ public:
 
     static constexpr int kGridWidth = 12;
     static constexpr int kGridHeight = 16;
-    using Grid = std::array<float, kGridWidth * kGridHeight>;
+    using Grid = std::array<float, static_cast<std::size_t>(kGridWidth) * kGridHeight>;
 
 private:
     struct Shape {
