@@ -136,7 +136,7 @@ void StageView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
     if (!qFuzzyCompare(ratio, 1.0)) {
-        paintInDevicePixels(painter, ratio);
+        paintInDevicePixels(painter, ratio, event->region());
         return;
     }
     painter.fillRect(rect(), kBorderColor);
@@ -149,7 +149,7 @@ void StageView::paintEvent(QPaintEvent* event)
     paintSprites(painter, event->region().translated(-kBorder, -kBorder));
 }
 
-void StageView::paintInDevicePixels(QPainter& painter, qreal ratio)
+void StageView::paintInDevicePixels(QPainter& painter, qreal ratio, const QRegion& region)
 {
     m_fine.setRatio(ratio);
     painter.scale(1 / ratio, 1 / ratio);
@@ -164,6 +164,11 @@ void StageView::paintInDevicePixels(QPainter& painter, qreal ratio)
     m_stage->forEachSprite([&](const stage::SpriteView& sprite) {
         const stage::ImageView& image = sprite.image;
         if (!sprite.visible || image.isEmpty())
+            return;
+        // As at scale 1, a sprite outside the boxes repainted is not drawn; its pixels scaled may reach one
+        // device pixel past its box.
+        if (!region.intersects(
+                QRect(kBorder + sprite.x, kBorder + sprite.y, image.width, image.height).adjusted(-1, -1, 1, 1)))
             return;
         const QPoint at(toDevice(kBorder + sprite.x, ratio), toDevice(kBorder + sprite.y, ratio));
         if (const QImage* fine = m_fine.imageFor(sprite)) {

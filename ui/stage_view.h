@@ -71,7 +71,8 @@ private:
 
     // region: what is repainted, in the drawing area's pixels.
     void paintSprites(QPainter& painter, const QRegion& region) const;
-    void paintInDevicePixels(QPainter& painter, qreal ratio);
+    // region: what is repainted, in the widget's pixels.
+    void paintInDevicePixels(QPainter& painter, qreal ratio, const QRegion& region);
     void showEvent(QShowEvent* event) override;
     [[nodiscard]] std::vector<Footprint> footprints() const;
     [[nodiscard]] QRegion changedSinceShown(const std::vector<Footprint>& now) const;

@@ -65,6 +65,23 @@ TEST_F(ScaledStageViewTest, SpritesMeetTheBorderWithoutGapsOrSeams)
     EXPECT_EQ(image.pixel(device(258), row), kPaper);
 }
 
+// A repaint of a few boxes, as each step of the letters asks for, draws the sprites inside them: here a
+// corner of a block, the rest of the widget left as it was.
+TEST_F(ScaledStageViewTest, ARepaintOfPartOfASpriteDrawsThatPart)
+{
+    ASSERT_GT(ratio(), 1.0) << "run with QT_SCALE_FACTOR";
+    block(10, 10, 300, 300);
+    QPixmap screen(QSize(device(512), device(512)));
+    screen.setDevicePixelRatio(ratio());
+    screen.fill(Qt::black);
+    const QRect corner(1 + 308, 1 + 308, 2, 2); // the block's last two rows and columns, in the widget
+    view.render(&screen, corner.topLeft(), QRegion(corner)); // in place: the region's corner at its own
+    const QImage image = screen.toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(image.pixel(device(310) - 1, device(310) - 1), kInk);
+    EXPECT_EQ(image.pixel(device(309), device(309)), kInk);
+    EXPECT_EQ(image.pixel(device(305), device(305)), qRgb(0, 0, 0)) << "painted outside the region";
+}
+
 // A letter sprite is drawn by its font at the screen's resolution: hard ink in the text color, as much of it
 // as the stage's own image scaled, and at 2 not in blocks of 2 x 2.
 TEST_F(ScaledStageViewTest, LettersShowInTheFontAtTheScreensResolution)
