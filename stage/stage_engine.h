@@ -116,7 +116,13 @@ private:
     std::vector<Sprite*> m_zOrder; // bottom first: by layer, then by id, so the newest is on top of its layer
     SpatialGrid<GridEntry> m_grid;
     PictureCache m_pictures;
-    std::vector<SpriteId> m_tickIds; // reused between ticks
+    std::uint64_t m_erasures = 0; // sprites erased so far
+    // A sprite as the tick found it: the pointer is alive while no sprite has been erased since.
+    struct TickEntry {
+        SpriteId id;
+        Sprite* sprite;
+    };
+    std::vector<TickEntry> m_tickEntries; // reused between ticks
     // The moment every advance started now counts from, if one is held: while the handlers of a step run,
     // the moment that step was due, so the sprite that replaces one keeps its rhythm however late the tick
     // came; or the one a MomentHold took.

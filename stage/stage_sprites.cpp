@@ -148,6 +148,7 @@ void StageEngine::erase(SpriteId id)
     if (it != m_zOrder.end() && *it == sprite)
         m_zOrder.erase(it);
     m_sprites.erase(id);
+    ++m_erasures;
     ++m_revision;
 }
 

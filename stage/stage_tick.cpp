@@ -67,29 +67,33 @@ void StageEngine::playAnimation(SpriteId id, int plays, bool removeWhenDone)
 }
 
 // Visits the sprites that exist at the start of the tick, bottom first. Handlers may add and remove
-// sprites meanwhile: removed ones are skipped and new ones wait for the next tick.
+// sprites meanwhile: removed ones are skipped and new ones wait for the next tick. While nothing has been
+// erased since the list was taken, every sprite on it is still alive and is used as listed; after an
+// erasure, each is looked up again by id.
 void StageEngine::tick(std::int64_t nowMs)
 {
-    std::vector<SpriteId> ids = std::move(m_tickIds);
-    ids.clear();
-    for (const Sprite* sprite : m_zOrder)
-        ids.push_back(sprite->id);
-    for (SpriteId id : ids) {
-        Sprite* sprite = find(id);
+    std::vector<TickEntry> entries = std::move(m_tickEntries);
+    entries.clear();
+    for (Sprite* sprite : m_zOrder)
+        entries.push_back({sprite->id, sprite});
+    const std::uint64_t erasures = m_erasures;
+    const auto alive = [&](const TickEntry& entry) { return m_erasures == erasures ? entry.sprite : find(entry.id); };
+    for (const TickEntry& entry : entries) {
+        Sprite* sprite = alive(entry);
         if (sprite == nullptr)
             continue;
         if (sprite->deathMs && nowMs >= *sprite->deathMs) {
-            remove(id);
+            remove(entry.id);
             continue;
         }
         if (sprite->visible && sprite->animation.active && nowMs >= sprite->animation.dueMs) {
             stepAnimation(*sprite, nowMs);
-            sprite = find(id); // the animation's end may have removed it
+            sprite = alive(entry); // the animation's end may have removed it
         }
         if (sprite != nullptr && sprite->visible && sprite->advance.active)
             stepAdvance(*sprite, nowMs);
     }
-    m_tickIds = std::move(ids);
+    m_tickEntries = std::move(entries);
 }
 
 std::optional<std::int64_t> StageEngine::nextDueMs() const
