@@ -59,24 +59,29 @@ public:
         });
     }
 
-    // Visits the items that share a cell with range, each in the first cell they share, every cell's items
-    // from the highest id down. visit returns true when the rest of the cell, all of lower ids, can be
-    // passed over.
-    template<typename Visit> void visitFromTheTop(const CellRange& range, Visit visit) const
+    // The highest id among the items that share a cell with range and pass test, or 0 when none does
+    // (ids are above 0). Each item is tested at most once, in the first cell it shares with range, and only
+    // while its id lies above the best found so far: every cell hands its items over from the highest id
+    // down, so its search ends at the first item that passes or at the first at or below the best.
+    template<typename Test> [[nodiscard]] decltype(Item::id) highestPassing(const CellRange& range, Test test) const
     {
+        decltype(Item::id) best {};
         for (int r = range.top; r <= range.bottom; ++r) {
             for (int c = range.left; c <= range.right; ++c) {
                 const std::vector<Item>& cell = m_cells[static_cast<std::size_t>(r) * m_columns + c];
-                for (auto item = cell.rbegin(); item != cell.rend(); ++item) {
+                for (auto item = cell.rbegin(); item != cell.rend() && best < item->id; ++item) {
                     // The cell lies inside both ranges, so it is the first one they share exactly when it
                     // lies on the left and top edges of one range or the other.
                     const bool first
                         = (c == range.left || c == item->cells.left) && (r == range.top || r == item->cells.top);
-                    if (first && visit(*item))
+                    if (first && test(*item)) {
+                        best = item->id;
                         break;
+                    }
                 }
             }
         }
+        return best;
     }
 
 private:

@@ -55,18 +55,14 @@ StepOutcome StageEngine::detect(Sprite& sprite, std::int64_t x0, std::int64_t y0
 
 // The topmost sprite of the mover's layer, of another type and open to collisions, that has an opaque
 // pixel where the mover has one. Sprites of higher layers are passed over and lower layers end the
-// search, so only the mover's own layer counts; there, a higher id lies higher. The grid hands over each
-// cell's sprites from the highest id down, so a cell's search ends at its first partner or at the best
-// partner found so far.
+// search, so only the mover's own layer counts; there, a higher id lies higher, and the grid hands over
+// the candidates that could still beat the best found so far.
 SpriteId StageEngine::findPartner(const Sprite& mover)
 {
     const OpacityMask& mask = maskOf(mover);
     if (mask.isEmpty())
         return 0;
-    SpriteId best = 0;
-    m_grid.visitFromTheTop(mover.cells, [&](const GridEntry& other) {
-        if (other.id <= best)
-            return true;
+    return m_grid.highestPassing(mover.cells, [&](const GridEntry& other) {
         if (other.sprite == &mover || other.layer != mover.props.layer || !other.collideAllowed
             || other.type == mover.props.type)
             return false;
@@ -74,12 +70,8 @@ SpriteId StageEngine::findPartner(const Sprite& mover)
         if (sprite.opaqueRight <= mover.opaqueLeft || mover.opaqueRight <= sprite.opaqueLeft
             || sprite.opaqueBottom <= mover.opaqueTop || mover.opaqueBottom <= sprite.opaqueTop)
             return false;
-        if (!OpacityMask::overlap(mask, mover.left, mover.top, maskOf(sprite), sprite.left, sprite.top))
-            return false;
-        best = other.id;
-        return true;
+        return OpacityMask::overlap(mask, mover.left, mover.top, maskOf(sprite), sprite.left, sprite.top);
     });
-    return best;
 }
 
 } // namespace stage
