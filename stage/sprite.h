@@ -34,19 +34,26 @@ struct Animation {
     std::int64_t dueMs = 0; // when the next frame shows
 };
 
-struct Sprite;
+// Where a sprite's opaque pixels lie: all that a collision search reads of a candidate once its grid entry
+// has let it through. The engine keeps every sprite's in one array, apart from the sprites, so that the
+// search runs through contiguous memory instead of visiting each candidate.
+struct Footprint {
+    const OpacityMask* mask = nullptr; // of the frame shown; none without a frame, and then in no cell
+    std::int64_t left = 0, top = 0; // where the mask's image lies: the sprite's whole-pixel position
+    // The box around the opaque pixels, half-open, in stage coordinates; empty (right <= left) when it has
+    // none.
+    std::int64_t opaqueLeft = 0, opaqueTop = 0, opaqueRight = 0, opaqueBottom = 0;
+};
 
 // A sprite as the collision grid holds it: with the properties that never change after creation and decide
-// whether it can be a partner at all, so that most candidates are passed over without visiting the sprite.
+// whether it can be a partner at all, so that most candidates are passed over without reading more.
 struct GridEntry {
-    Sprite* sprite = nullptr;
     SpriteId id = 0;
+    std::uint32_t footprint = 0; // its place in the engine's array of footprints
     int layer = 0;
     int type = 0;
     bool collideAllowed = false;
     CellRange cells; // where the grid holds it
-
-    friend bool operator==(const GridEntry& a, const GridEntry& b) { return a.sprite == b.sprite; }
 };
 
 // One sprite of the stage. Its properties start as its template's; setSpriteText changes the text and its
@@ -71,10 +78,7 @@ struct Sprite {
     std::optional<std::int64_t> deathMs; // end of the lifetime
     SpriteId lastPartner = 0; // the partner of the previous collision, 0 for none
     CellRange cells; // where the grid holds the sprite
-    // The box around the opaque pixels of the frame shown, half-open, in stage coordinates; empty
-    // (right <= left) when it has none. Kept with the cells, so a collision search can pass over
-    // sprites far away without looking at their pictures.
-    std::int64_t opaqueLeft = 0, opaqueTop = 0, opaqueRight = 0, opaqueBottom = 0;
+    std::uint32_t footprint = 0; // its place in the engine's array of footprints, kept with the cells
     bool dying = false;
 
     // Places the top-left corner; true when the whole-pixel position changed.

@@ -59,18 +59,19 @@ StepOutcome StageEngine::detect(Sprite& sprite, std::int64_t x0, std::int64_t y0
 // the candidates that could still beat the best found so far.
 SpriteId StageEngine::findPartner(const Sprite& mover)
 {
-    const OpacityMask& mask = maskOf(mover);
-    if (mask.isEmpty())
+    const Footprint& own = m_footprints[mover.footprint];
+    if (own.mask == nullptr || own.mask->isEmpty())
         return 0;
     return m_grid.highestPassing(mover.cells, [&](const GridEntry& other) {
-        if (other.sprite == &mover || other.layer != mover.props.layer || !other.collideAllowed
+        if (other.id == mover.id || other.layer != mover.props.layer || !other.collideAllowed
             || other.type == mover.props.type)
             return false;
-        const Sprite& sprite = *other.sprite;
-        if (sprite.opaqueRight <= mover.opaqueLeft || mover.opaqueRight <= sprite.opaqueLeft
-            || sprite.opaqueBottom <= mover.opaqueTop || mover.opaqueBottom <= sprite.opaqueTop)
+        // In a cell, so it has a mask with opaque pixels.
+        const Footprint& its = m_footprints[other.footprint];
+        if (its.opaqueRight <= own.opaqueLeft || own.opaqueRight <= its.opaqueLeft || its.opaqueBottom <= own.opaqueTop
+            || own.opaqueBottom <= its.opaqueTop)
             return false;
-        return OpacityMask::overlap(mask, mover.left, mover.top, maskOf(sprite), sprite.left, sprite.top);
+        return OpacityMask::overlap(*own.mask, own.left, own.top, *its.mask, its.left, its.top);
     });
 }
 

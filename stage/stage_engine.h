@@ -115,6 +115,8 @@ private:
     std::unordered_map<SpriteId, std::unique_ptr<Sprite>> m_sprites;
     std::vector<Sprite*> m_zOrder; // bottom first: by layer, then by id, so the newest is on top of its layer
     SpatialGrid<GridEntry> m_grid;
+    std::vector<Footprint> m_footprints; // of every sprite, at its footprint place
+    std::vector<std::uint32_t> m_freeFootprints; // places of erased sprites, to be taken again
     PictureCache m_pictures;
     std::uint64_t m_erasures = 0; // sprites erased so far
     // A sprite as the tick found it: the pointer is alive while no sprite has been erased since.

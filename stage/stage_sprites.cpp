@@ -111,6 +111,13 @@ std::unique_ptr<Sprite> StageEngine::newSprite(double x, double y, bool visible)
 {
     auto sprite = std::make_unique<Sprite>();
     sprite->id = ++m_lastId;
+    if (m_freeFootprints.empty()) {
+        sprite->footprint = static_cast<std::uint32_t>(m_footprints.size());
+        m_footprints.emplace_back();
+    } else {
+        sprite->footprint = m_freeFootprints.back();
+        m_freeFootprints.pop_back();
+    }
     sprite->visible = visible;
     sprite->moveTo(x, y);
     return sprite;
@@ -144,6 +151,8 @@ void StageEngine::erase(SpriteId id)
     if (sprite == nullptr)
         return;
     m_grid.remove(gridEntryOf(*sprite), sprite->cells);
+    m_footprints[sprite->footprint] = {};
+    m_freeFootprints.push_back(sprite->footprint);
     auto it = std::lower_bound(m_zOrder.begin(), m_zOrder.end(), sprite, below);
     if (it != m_zOrder.end() && *it == sprite)
         m_zOrder.erase(it);
@@ -195,15 +204,20 @@ bool StageEngine::placeAt(Sprite& sprite, double x, double y)
 // Keeps the grid's record of the cells that the sprite's opaque pixels touch.
 void StageEngine::refreshCells(Sprite& sprite)
 {
+    Footprint& footprint = m_footprints[sprite.footprint];
+    footprint = {.left = sprite.left, .top = sprite.top};
     CellRange cells;
-    sprite.opaqueLeft = sprite.opaqueTop = sprite.opaqueRight = sprite.opaqueBottom = 0;
-    if (const Frame* frame = sprite.currentFrame(); frame != nullptr && !frame->mask.isEmpty()) {
+    if (const Frame* frame = sprite.currentFrame(); frame != nullptr) {
         const OpacityMask& mask = frame->mask;
-        sprite.opaqueLeft = sprite.left + mask.minX();
-        sprite.opaqueTop = sprite.top + mask.minY();
-        sprite.opaqueRight = sprite.left + mask.maxX();
-        sprite.opaqueBottom = sprite.top + mask.maxY();
-        cells = m_grid.cellsOf(sprite.opaqueLeft, sprite.opaqueTop, sprite.opaqueRight, sprite.opaqueBottom);
+        footprint.mask = &mask;
+        if (!mask.isEmpty()) {
+            footprint.opaqueLeft = sprite.left + mask.minX();
+            footprint.opaqueTop = sprite.top + mask.minY();
+            footprint.opaqueRight = sprite.left + mask.maxX();
+            footprint.opaqueBottom = sprite.top + mask.maxY();
+            cells = m_grid.cellsOf(
+                footprint.opaqueLeft, footprint.opaqueTop, footprint.opaqueRight, footprint.opaqueBottom);
+        }
     }
     if (cells == sprite.cells)
         return;
@@ -214,7 +228,8 @@ void StageEngine::refreshCells(Sprite& sprite)
 
 GridEntry StageEngine::gridEntryOf(Sprite& sprite)
 {
-    return {&sprite, sprite.id, sprite.props.layer, sprite.props.type, sprite.props.collideAllowed, sprite.cells};
+    return {
+        sprite.id, sprite.footprint, sprite.props.layer, sprite.props.type, sprite.props.collideAllowed, sprite.cells};
 }
 
 void StageEngine::startLifetime(Sprite& sprite)
