@@ -14,6 +14,10 @@ struct CellRange {
     int left = 0, top = 0, right = -1, bottom = -1;
 
     [[nodiscard]] bool isEmpty() const { return right < left; }
+    [[nodiscard]] bool contains(int column, int row) const
+    {
+        return left <= column && column <= right && top <= row && row <= bottom;
+    }
     friend bool operator==(const CellRange&, const CellRange&) = default;
 };
 
@@ -43,16 +47,31 @@ public:
         return {column(x0), row(y0), column(x1 - 1), row(y1 - 1)};
     }
 
-    // Holds the item in the cells of its member cells.
-    void insert(const Item& item)
+    // Moves an item held with the cells `from` (none for a new one) to its member cells: it leaves the
+    // cells it no longer touches and joins the new ones, while in the cells it keeps, its copy takes the
+    // new member cells in place.
+    void move(const Item& item, const CellRange& from)
     {
-        forCells(item.cells, [&](std::vector<Item>& cell) { cell.insert(position(cell, item.id), item); });
+        forCells(from, [&](int c, int r, std::vector<Item>& cell) {
+            if (item.cells.contains(c, r))
+                return;
+            const auto held = position(cell, item.id);
+            if (held != cell.end() && held->id == item.id)
+                cell.erase(held);
+        });
+        forCells(item.cells, [&](int c, int r, std::vector<Item>& cell) {
+            const auto at = position(cell, item.id);
+            if (from.contains(c, r) && at != cell.end() && at->id == item.id)
+                *at = item;
+            else
+                cell.insert(at, item);
+        });
     }
 
     // Lets go of an item held with the given cells.
     void remove(const Item& item, const CellRange& range)
     {
-        forCells(range, [&](std::vector<Item>& cell) {
+        forCells(range, [&](int, int, std::vector<Item>& cell) {
             const auto held = position(cell, item.id);
             if (held != cell.end() && held->id == item.id)
                 cell.erase(held);
@@ -107,7 +126,7 @@ private:
     {
         for (int r = range.top; r <= range.bottom; ++r)
             for (int c = range.left; c <= range.right; ++c)
-                f(m_cells[static_cast<std::size_t>(r) * m_columns + c]);
+                f(c, r, m_cells[static_cast<std::size_t>(r) * m_columns + c]);
     }
 
     int m_columns;

@@ -221,9 +221,9 @@ void StageEngine::refreshCells(Sprite& sprite)
     }
     if (cells == sprite.cells)
         return;
-    m_grid.remove(gridEntryOf(sprite), sprite.cells);
+    const CellRange from = sprite.cells;
     sprite.cells = cells;
-    m_grid.insert(gridEntryOf(sprite));
+    m_grid.move(gridEntryOf(sprite), from);
 }
 
 GridEntry StageEngine::gridEntryOf(Sprite& sprite)
