@@ -25,6 +25,7 @@ const OpacityMask& maskOf(const Sprite& sprite)
 StepOutcome StageEngine::detect(Sprite& sprite, std::int64_t x0, std::int64_t y0)
 {
     const SpriteId id = sprite.id;
+    const std::uint64_t erasures = m_erasures;
     StepOutcome outcome;
     const EdgeReport edges = checkEdges(maskOf(sprite), sprite.left, sprite.top, m_width, m_height);
     outcome.outOfBounds = edges.outOfBounds;
@@ -35,7 +36,7 @@ StepOutcome StageEngine::detect(Sprite& sprite, std::int64_t x0, std::int64_t y0
     else if (edges.edges.any())
         listener().onBoundaryHit(id, eventCoordinate(x0), eventCoordinate(y0), edges.edges);
 
-    Sprite* mover = outcome.eventRaised ? find(id) : &sprite;
+    Sprite* mover = stillThere(&sprite, id, erasures);
     if (mover == nullptr || !mover->props.collideAllowed)
         return outcome;
     const SpriteId partner = findPartner(*mover);

@@ -25,8 +25,9 @@ struct StepOutcome {
 
 // The stage's state and its rules, behind the Stage front; its public operations are those of Stage.
 // Split by concern: sprites and readers (stage_sprites.cpp), time (stage_tick.cpp), detection
-// (stage_detection.cpp). Handlers may change anything, so after every event the code looks the sprite
-// up again by id and never keeps a pointer across a listener call.
+// (stage_detection.cpp). Handlers may change anything, so after every event the code takes the sprite
+// again by id (stillThere, which spares the lookup while no sprite has been erased) and never keeps a
+// pointer across a listener call otherwise.
 class StageEngine {
 public:
     StageEngine(int width, int height, Stage::Clock clock, SoundPlayer& sounds, TextRasterizer& text);
@@ -69,6 +70,13 @@ public:
 private:
     // Sprites (stage_sprites.cpp).
     [[nodiscard]] Sprite* find(SpriteId id) const;
+    // The sprite with this id after handlers may have run, given the sprite it was and the count of erasures
+    // before they ran: the same sprite while nothing has been erased since, as sprites stay where they are
+    // in memory while they exist; else whatever find(id) says.
+    [[nodiscard]] Sprite* stillThere(Sprite* sprite, SpriteId id, std::uint64_t erasures) const
+    {
+        return m_erasures == erasures ? sprite : find(id);
+    }
     std::unique_ptr<Sprite> newSprite(double x, double y, bool visible);
     SpriteId insert(std::unique_ptr<Sprite> sprite);
     void remove(SpriteId id);

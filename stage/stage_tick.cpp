@@ -77,7 +77,7 @@ void StageEngine::tick(std::int64_t nowMs)
     for (Sprite* sprite : m_zOrder)
         entries.push_back({sprite->id, sprite});
     const std::uint64_t erasures = m_erasures;
-    const auto alive = [&](const TickEntry& entry) { return m_erasures == erasures ? entry.sprite : find(entry.id); };
+    const auto alive = [&](const TickEntry& entry) { return stillThere(entry.sprite, entry.id, erasures); };
     for (const TickEntry& entry : entries) {
         Sprite* sprite = alive(entry);
         if (sprite == nullptr)
@@ -154,13 +154,14 @@ void StageEngine::stepAdvance(Sprite& sprite, std::int64_t nowMs)
     const Displacement move = stepAlong(sprite.props.angle, plan.step);
     advance.travelled += std::abs(static_cast<double>(plan.step));
     const unsigned generation = sprite.advanceGeneration;
+    const std::uint64_t erasures = m_erasures;
     StepOutcome outcome;
     const std::optional<std::int64_t> held = std::exchange(m_momentMs, advance.baseMs);
     if (placeAt(sprite, sprite.x + move.dx, sprite.y + move.dy))
         outcome = detect(sprite, x0, y0);
     m_momentMs = held;
     // Handlers may have removed the sprite or started a new advance: then its old stop rules no longer apply.
-    const Sprite* after = outcome.eventRaised ? find(id) : &sprite;
+    const Sprite* after = stillThere(&sprite, id, erasures);
     if (after == nullptr || after->advanceGeneration != generation || !after->advance.active)
         return;
     if (advanceEnds(after->advance, outcome))
