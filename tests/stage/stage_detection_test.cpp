@@ -231,8 +231,9 @@ TEST_F(PartnerTest, EdgeEventComesBeforeTheCollisionOfTheSameStep)
 }
 
 // Many sprites spread over the grid: the partner found is the same as a scan of every sprite would give.
-// Checked twice: as the targets were created, and after they all moved, the newest first, so that the
-// grid's cells had to take them in again out of the order of their ids.
+// Checked as the targets were created, and after each of several moves of them all, the newest first, so
+// that the grid's cells had to take them in again out of the order of their ids: both ways at once, then
+// only down, then only right, so that some keep cells while their range's top or its left alone moves.
 TEST_F(PartnerTest, GridSearchMatchesAFullScan)
 {
     std::vector<SpriteId> targets;
@@ -266,11 +267,18 @@ TEST_F(PartnerTest, GridSearchMatchesAFullScan)
         }
     };
     scanMatches("as created");
-    std::for_each(targets.rbegin(), targets.rend(), [&](SpriteId t) {
-        const auto v = stage.sprite(t);
-        stage.moveSprite(t, (v.x + 41 + 30) % 560 - 30, (v.y + 29 + 30) % 560 - 30, false);
-    });
-    scanMatches("after moving");
+    const auto moveAll = [&](int dx, int dy) {
+        std::for_each(targets.rbegin(), targets.rend(), [&](SpriteId t) {
+            const auto v = stage.sprite(t);
+            stage.moveSprite(t, (v.x + dx + 30) % 560 - 30, (v.y + dy + 30) % 560 - 30, false);
+        });
+    };
+    moveAll(41, 29);
+    scanMatches("after moving both ways");
+    moveAll(0, 13);
+    scanMatches("after moving down");
+    moveAll(11, 0);
+    scanMatches("after moving right");
 }
 
 } // namespace
