@@ -25,6 +25,8 @@ struct CellRange {
 // each cell, so a collision search looks only at nearby sprites. Places beyond the margin fall into the
 // outermost cells, which keeps the grid small without losing any sprite.
 // An Item has an id, unique among the items held, and carries the range it is held in as its member cells.
+// The grid's copies keep the top-left cell of that range up to date, all that a search reads of them; the
+// rest of it may be the range of an earlier move.
 // Each cell keeps its items in the order of their ids, so a search for the item with the highest id that
 // passes a test can stop in each cell at the first one that does.
 template<typename Item> class SpatialGrid {
@@ -48,8 +50,8 @@ public:
     }
 
     // Moves an item held with the cells `from` (none for a new one) to its member cells: it leaves the
-    // cells it no longer touches and joins the new ones, while in the cells it keeps, its copy takes the
-    // new member cells in place.
+    // cells it no longer touches and joins the new ones. In the cells it keeps, its copy takes the new
+    // member cells in place when their top-left cell moved, and stays as it is otherwise.
     void move(const Item& item, const CellRange& from)
     {
         forCells(from, [&](int c, int r, std::vector<Item>& cell) {
@@ -59,9 +61,13 @@ public:
             if (held != cell.end() && held->id == item.id)
                 cell.erase(held);
         });
+        const bool cornerMoved = item.cells.left != from.left || item.cells.top != from.top;
         forCells(item.cells, [&](int c, int r, std::vector<Item>& cell) {
+            const bool kept = from.contains(c, r);
+            if (kept && !cornerMoved)
+                return;
             const auto at = position(cell, item.id);
-            if (from.contains(c, r) && at != cell.end() && at->id == item.id)
+            if (kept && at != cell.end() && at->id == item.id)
                 *at = item;
             else
                 cell.insert(at, item);

@@ -53,7 +53,7 @@ struct GridEntry {
     int layer = 0;
     int type = 0;
     bool collideAllowed = false;
-    CellRange cells; // where the grid holds it
+    CellRange cells; // where the grid holds it (of the grid's copy, only the top-left cell is sure)
 };
 
 // One sprite of the stage. Its properties start as its template's; setSpriteText changes the text and its
