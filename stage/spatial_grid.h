@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace stage {
@@ -21,12 +22,17 @@ struct CellRange {
     friend bool operator==(const CellRange&, const CellRange&) = default;
 };
 
+// The top-left cell of the range an item is held in: all that a search reads of an item's cells, kept narrow
+// so that more of a cell's items share a cache line.
+struct CellCorner {
+    std::uint16_t column = 0, row = 0;
+};
+
 // A uniform grid over the drawing area and a margin around it, holding which sprites have opaque pixels in
 // each cell, so a collision search looks only at nearby sprites. Places beyond the margin fall into the
 // outermost cells, which keeps the grid small without losing any sprite.
-// An Item has an id, unique among the items held, and carries the range it is held in as its member cells.
-// The grid's copies keep the top-left cell of that range up to date, all that a search reads of them; the
-// rest of it may be the range of an earlier move.
+// An Item has an id, unique among the items held, and a member corner that the grid sets to the top-left
+// cell of the range it holds the item in; the range itself is the caller's to keep.
 // Each cell keeps its items in the order of their ids, so a search for the item with the highest id that
 // passes a test can stop in each cell at the first one that does.
 template<typename Item> class SpatialGrid {
@@ -36,8 +42,8 @@ public:
     static constexpr int kCellSize = 32;
 
     SpatialGrid(int width, int height)
-        : m_columns((std::max(width, 0) + 2 * kMargin) / kCellSize + 1)
-        , m_rows((std::max(height, 0) + 2 * kMargin) / kCellSize + 1)
+        : m_columns(cellCount(width))
+        , m_rows(cellCount(height))
         , m_cells(static_cast<std::size_t>(m_columns) * m_rows)
     { }
 
@@ -49,37 +55,39 @@ public:
         return {column(x0), row(y0), column(x1 - 1), row(y1 - 1)};
     }
 
-    // Moves an item held with the cells `from` (none for a new one) to its member cells: it leaves the
-    // cells it no longer touches and joins the new ones. In the cells it keeps, its copy takes the new
-    // member cells in place when their top-left cell moved, and stays as it is otherwise.
-    void move(const Item& item, const CellRange& from)
+    // Moves an item held with the cells `from` (none for a new one) to the cells `to`: it leaves the cells
+    // it no longer touches and joins the new ones. In the cells it keeps, its copy takes the new corner in
+    // place when the top-left cell moved, and stays as it is otherwise.
+    void move(const Item& item, const CellRange& from, const CellRange& to)
     {
         forCells(from, [&](int c, int r, std::vector<Item>& cell) {
-            if (item.cells.contains(c, r))
+            if (to.contains(c, r))
                 return;
             const auto held = position(cell, item.id);
             if (held != cell.end() && held->id == item.id)
                 cell.erase(held);
         });
-        const bool cornerMoved = item.cells.left != from.left || item.cells.top != from.top;
-        forCells(item.cells, [&](int c, int r, std::vector<Item>& cell) {
+        const bool cornerMoved = to.left != from.left || to.top != from.top;
+        Item placed = item;
+        placed.corner = cornerOf(to);
+        forCells(to, [&](int c, int r, std::vector<Item>& cell) {
             const bool kept = from.contains(c, r);
             if (kept && !cornerMoved)
                 return;
             const auto at = position(cell, item.id);
             if (kept && at != cell.end() && at->id == item.id)
-                *at = item;
+                *at = placed;
             else
-                cell.insert(at, item);
+                cell.insert(at, placed);
         });
     }
 
-    // Lets go of an item held with the given cells.
-    void remove(const Item& item, const CellRange& range)
+    // Lets go of the item with this id, held with the given cells.
+    void remove(decltype(Item::id) id, const CellRange& range)
     {
         forCells(range, [&](int, int, std::vector<Item>& cell) {
-            const auto held = position(cell, item.id);
-            if (held != cell.end() && held->id == item.id)
+            const auto held = position(cell, id);
+            if (held != cell.end() && held->id == id)
                 cell.erase(held);
         });
     }
@@ -98,7 +106,7 @@ public:
                     // The cell lies inside both ranges, so it is the first one they share exactly when it
                     // lies on the left and top edges of one range or the other.
                     const bool first
-                        = (c == range.left || c == item->cells.left) && (r == range.top || r == item->cells.top);
+                        = (c == range.left || c == item->corner.column) && (r == range.top || r == item->corner.row);
                     if (first && test(*item)) {
                         best = item->id;
                         break;
@@ -111,6 +119,18 @@ public:
 
 private:
     static constexpr int kMargin = 2 * kCellSize;
+    // As many columns and rows as a CellCorner can name; a wider stage has wider outermost cells.
+    static constexpr int kMaxCells = std::numeric_limits<std::uint16_t>::max() + 1;
+
+    static int cellCount(int side)
+    {
+        return static_cast<int>(std::min<std::int64_t>(
+            (std::int64_t {std::max(side, 0)} + std::int64_t {2} * kMargin) / kCellSize + 1, kMaxCells));
+    }
+    static CellCorner cornerOf(const CellRange& range)
+    {
+        return {static_cast<std::uint16_t>(range.left), static_cast<std::uint16_t>(range.top)};
+    }
 
     static auto position(std::vector<Item>& cell, decltype(Item::id) id)
     {

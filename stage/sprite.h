@@ -46,14 +46,14 @@ struct Footprint {
 };
 
 // A sprite as the collision grid holds it: with the properties that never change after creation and decide
-// whether it can be a partner at all, so that most candidates are passed over without reading more.
+// whether it can be a partner at all, so that most candidates are passed over without reading more. Only
+// sprites open to collisions are held, as no other can be a partner.
 struct GridEntry {
     SpriteId id = 0;
+    CellCorner corner; // the top-left cell of those the grid holds it in, set by the grid
     std::uint32_t footprint = 0; // its place in the engine's array of footprints
     int layer = 0;
     int type = 0;
-    bool collideAllowed = false;
-    CellRange cells; // where the grid holds it (of the grid's copy, only the top-left cell is sure)
 };
 
 // One sprite of the stage. Its properties start as its template's; setSpriteText changes the text and its
@@ -77,7 +77,7 @@ struct Sprite {
     unsigned animationGeneration = 0;
     std::optional<std::int64_t> deathMs; // end of the lifetime
     SpriteId lastPartner = 0; // the partner of the previous collision, 0 for none
-    CellRange cells; // where the grid holds the sprite
+    CellRange cells; // where the grid holds the sprite: nowhere while it is closed to collisions
     std::uint32_t footprint = 0; // its place in the engine's array of footprints, kept with the cells
     bool dying = false;
 

@@ -64,8 +64,7 @@ SpriteId StageEngine::findPartner(const Sprite& mover)
     if (own.mask == nullptr || own.mask->isEmpty())
         return 0;
     return m_grid.highestPassing(mover.cells, [&](const GridEntry& other) {
-        if (other.id == mover.id || other.layer != mover.props.layer || !other.collideAllowed
-            || other.type == mover.props.type)
+        if (other.id == mover.id || other.layer != mover.props.layer || other.type == mover.props.type)
             return false;
         // In a cell, so it has a mask with opaque pixels.
         const Footprint& its = m_footprints[other.footprint];

@@ -62,8 +62,8 @@ public:
     [[nodiscard]] std::size_t spriteCount() const { return m_sprites.size(); }
     template<typename Visit> void forEachSprite(const Visit& visit) const
     {
-        for (const Sprite* sprite : m_zOrder)
-            visit(viewOf(*sprite));
+        for (const Listed& listed : m_zOrder)
+            visit(viewOf(*listed.sprite));
     }
     [[nodiscard]] std::uint64_t revision() const { return m_revision; }
 
@@ -121,18 +121,20 @@ private:
     SpriteId m_lastId = 0;
     std::uint64_t m_revision = 0;
     std::unordered_map<SpriteId, std::unique_ptr<Sprite>> m_sprites;
-    std::vector<Sprite*> m_zOrder; // bottom first: by layer, then by id, so the newest is on top of its layer
+    // A sprite as the z-order lists it, with what orders it and what the tick takes of it beside the pointer,
+    // so that neither needs to visit the sprite.
+    struct Listed {
+        SpriteId id;
+        int layer;
+        Sprite* sprite; // alive while listed; for the tick's copy, while no sprite has been erased since
+    };
+    std::vector<Listed> m_zOrder; // bottom first: by layer, then by id, so the newest is on top of its layer
     SpatialGrid<GridEntry> m_grid;
     std::vector<Footprint> m_footprints; // of every sprite, at its footprint place
     std::vector<std::uint32_t> m_freeFootprints; // places of erased sprites, to be taken again
     PictureCache m_pictures;
     std::uint64_t m_erasures = 0; // sprites erased so far
-    // A sprite as the tick found it: the pointer is alive while no sprite has been erased since.
-    struct TickEntry {
-        SpriteId id;
-        Sprite* sprite;
-    };
-    std::vector<TickEntry> m_tickEntries; // reused between ticks
+    std::vector<Listed> m_tickEntries; // the z-order as the tick found it, reused between ticks
     // The moment every advance started now counts from, if one is held: while the handlers of a step run,
     // the moment that step was due, so the sprite that replaces one keeps its rhythm however late the tick
     // came; or the one a MomentHold took.

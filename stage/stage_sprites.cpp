@@ -10,9 +10,9 @@ namespace stage {
 namespace {
 
 // Z-order: bottom first, by layer, and within a layer by id, the newest on top.
-bool below(const Sprite* a, const Sprite* b)
+template<typename Listed> bool below(const Listed& a, const Listed& b)
 {
-    return a->props.layer != b->props.layer ? a->props.layer < b->props.layer : a->id < b->id;
+    return a.layer != b.layer ? a.layer < b.layer : a.id < b.id;
 }
 
 } // namespace
@@ -88,8 +88,8 @@ void StageEngine::removeAllSprites()
 {
     std::vector<SpriteId> ids;
     ids.reserve(m_zOrder.size());
-    for (const Sprite* sprite : m_zOrder)
-        ids.push_back(sprite->id);
+    for (const Listed& listed : m_zOrder)
+        ids.push_back(listed.id);
     for (SpriteId id : ids)
         remove(id);
 }
@@ -127,7 +127,8 @@ SpriteId StageEngine::insert(std::unique_ptr<Sprite> sprite)
 {
     Sprite* raw = sprite.get();
     m_sprites.emplace(raw->id, std::move(sprite));
-    m_zOrder.insert(std::upper_bound(m_zOrder.begin(), m_zOrder.end(), raw, below), raw);
+    const Listed listed {raw->id, raw->props.layer, raw};
+    m_zOrder.insert(std::upper_bound(m_zOrder.begin(), m_zOrder.end(), listed, below<Listed>), listed);
     refreshCells(*raw);
     ++m_revision;
     return raw->id;
@@ -150,11 +151,12 @@ void StageEngine::erase(SpriteId id)
     Sprite* sprite = find(id);
     if (sprite == nullptr)
         return;
-    m_grid.remove(gridEntryOf(*sprite), sprite->cells);
+    m_grid.remove(sprite->id, sprite->cells);
     m_footprints[sprite->footprint] = {};
     m_freeFootprints.push_back(sprite->footprint);
-    auto it = std::lower_bound(m_zOrder.begin(), m_zOrder.end(), sprite, below);
-    if (it != m_zOrder.end() && *it == sprite)
+    const Listed listed {id, sprite->props.layer, sprite};
+    auto it = std::lower_bound(m_zOrder.begin(), m_zOrder.end(), listed, below<Listed>);
+    if (it != m_zOrder.end() && it->sprite == sprite)
         m_zOrder.erase(it);
     m_sprites.erase(id);
     ++m_erasures;
@@ -201,7 +203,8 @@ bool StageEngine::placeAt(Sprite& sprite, double x, double y)
     return true;
 }
 
-// Keeps the grid's record of the cells that the sprite's opaque pixels touch.
+// Keeps the grid's record of the cells that the sprite's opaque pixels touch; a sprite closed to collisions
+// is held in none, as it neither searches nor can be found.
 void StageEngine::refreshCells(Sprite& sprite)
 {
     Footprint& footprint = m_footprints[sprite.footprint];
@@ -215,21 +218,25 @@ void StageEngine::refreshCells(Sprite& sprite)
             footprint.opaqueTop = sprite.top + mask.minY();
             footprint.opaqueRight = sprite.left + mask.maxX();
             footprint.opaqueBottom = sprite.top + mask.maxY();
-            cells = m_grid.cellsOf(
-                footprint.opaqueLeft, footprint.opaqueTop, footprint.opaqueRight, footprint.opaqueBottom);
+            if (sprite.props.collideAllowed)
+                cells = m_grid.cellsOf(
+                    footprint.opaqueLeft, footprint.opaqueTop, footprint.opaqueRight, footprint.opaqueBottom);
         }
     }
     if (cells == sprite.cells)
         return;
     const CellRange from = sprite.cells;
     sprite.cells = cells;
-    m_grid.move(gridEntryOf(sprite), from);
+    m_grid.move(gridEntryOf(sprite), from, cells);
 }
 
 GridEntry StageEngine::gridEntryOf(Sprite& sprite)
 {
-    return {
-        sprite.id, sprite.footprint, sprite.props.layer, sprite.props.type, sprite.props.collideAllowed, sprite.cells};
+    return {.id = sprite.id,
+        .corner = {}, // the grid sets it
+        .footprint = sprite.footprint,
+        .layer = sprite.props.layer,
+        .type = sprite.props.type};
 }
 
 void StageEngine::startLifetime(Sprite& sprite)

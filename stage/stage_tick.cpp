@@ -72,13 +72,11 @@ void StageEngine::playAnimation(SpriteId id, int plays, bool removeWhenDone)
 // erasure, each is looked up again by id.
 void StageEngine::tick(std::int64_t nowMs)
 {
-    std::vector<TickEntry> entries = std::move(m_tickEntries);
-    entries.clear();
-    for (Sprite* sprite : m_zOrder)
-        entries.push_back({sprite->id, sprite});
+    std::vector<Listed> entries = std::move(m_tickEntries);
+    entries.assign(m_zOrder.begin(), m_zOrder.end());
     const std::uint64_t erasures = m_erasures;
-    const auto alive = [&](const TickEntry& entry) { return stillThere(entry.sprite, entry.id, erasures); };
-    for (const TickEntry& entry : entries) {
+    const auto alive = [&](const Listed& entry) { return stillThere(entry.sprite, entry.id, erasures); };
+    for (const Listed& entry : entries) {
         Sprite* sprite = alive(entry);
         if (sprite == nullptr)
             continue;
@@ -100,7 +98,8 @@ std::optional<std::int64_t> StageEngine::nextDueMs() const
 {
     std::optional<std::int64_t> due;
     const auto consider = [&due](std::int64_t ms) { due = due ? std::min(*due, ms) : ms; };
-    for (const Sprite* sprite : m_zOrder) {
+    for (const Listed& listed : m_zOrder) {
+        const Sprite* sprite = listed.sprite;
         if (sprite->deathMs)
             consider(*sprite->deathMs);
         if (!sprite->visible)
@@ -125,7 +124,8 @@ std::optional<std::int64_t> StageEngine::keepsPaceUntilMs() const
         if (period > 0)
             until = std::min(until.value_or(due + period - 1), due + period - 1);
     };
-    for (const Sprite* sprite : m_zOrder) {
+    for (const Listed& listed : m_zOrder) {
+        const Sprite* sprite = listed.sprite;
         if (!sprite->visible)
             continue;
         if (sprite->animation.active)
