@@ -40,8 +40,11 @@ int keyToSound(Display* display, int presses, double silenceMs)
         while (monitor.nowMs() - waitFrom < 6000 + silenceMs
             && !(silenceMs > 0 ? monitor.quiet(silenceMs, kSilentRms) : monitor.quiet(50, kQuietRms)))
             sleepMs(10);
+        // After many shots every character in range may be a replacement still near the top, seconds away
+        // from the range at a slow level: wait for one by time, not by a count of looks.
         std::optional<Seen> aim;
-        for (int tries = 0; tries < 400 && !aim; ++tries) {
+        const double aimFrom = monitor.nowMs();
+        while (!aim && monitor.nowMs() - aimFrom < 15000) {
             aim = player.target(60, 380, true);
             if (!aim)
                 sleepMs(5);
