@@ -79,7 +79,7 @@ private:
 };
 
 // The real machine: a monotonic ticker paced to the screen's refresh, the uptime counter, a random generator
-// and SDL2_mixer, whose audio device is open from a game's start until its last sound after the stop.
+// and the SDL2 sound player, whose audio device is open from a game's start until its last sound after the stop.
 class RealMachine {
 public:
     RealMachine();

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Measures what the sound player hands to the audio device, through SDL's disk driver, which writes
-// it to a file in real time. A post-mix effect registered here sees each buffer before the player's
-// limiter does; the file holds it after. From the two:
+// it to a file in real time. A tap on the player's mix sees each buffer before the player's limiter
+// does; the file holds it after. From the two:
 // - the device buffer (the size of the buffers the device asks for) and the latency the limiter adds
 //   (how much later a lone impact starts in the file than in the mix);
 // - the peak of a lone impact and of a lone shot before and after the limiter;
@@ -13,7 +13,6 @@
 #include "assets/assets.h"
 #include "platform/sound/sdl_sound_player.h"
 
-#include <SDL_mixer.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -23,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -46,19 +46,19 @@ struct Capture {
 struct Tap {
     std::vector<float> samples;
     std::atomic<long> frames {0};
-    int channels = 2;
+    std::atomic<int> rate {0};
+    std::atomic<int> channels {0};
     int bufferBytes = 0;
-};
 
-void SDLCALL tapMix(int, void* stream, int bytes, void* data)
-{
-    auto* tap = static_cast<Tap*>(data);
-    const auto* samples = static_cast<const float*>(stream);
-    const auto count = static_cast<std::size_t>(bytes) / sizeof(float);
-    tap->samples.insert(tap->samples.end(), samples, samples + count);
-    tap->bufferBytes = bytes;
-    tap->frames += static_cast<long>(count) / tap->channels;
-}
+    void operator()(std::span<const float> mixed, int mixRate, int mixChannels)
+    {
+        samples.insert(samples.end(), mixed.begin(), mixed.end());
+        bufferBytes = static_cast<int>(mixed.size_bytes());
+        rate = mixRate;
+        channels = mixChannels;
+        frames += static_cast<long>(mixed.size()) / mixChannels;
+    }
+};
 
 // Runs `script` with a fresh player; `at(seconds)` waits until that much sound has been mixed.
 Capture capture(const std::function<void(platform::SdlSoundPlayer&, const std::function<void(double)>&)>& script)
@@ -70,23 +70,22 @@ Capture capture(const std::function<void(platform::SdlSoundPlayer&, const std::f
     Tap tap;
     tap.samples.reserve(std::size_t {44100} * 2 * 10);
     {
-        platform::SdlSoundPlayer player;
+        platform::SdlSoundPlayer player([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); },
+            [&tap](std::span<const float> mixed, int rate, int channels) { tap(mixed, rate, channels); });
         player.open();
         if (!player.isOpen()) {
-            std::fprintf(stderr, "no audio device: %s\n", Mix_GetError());
+            std::fprintf(stderr, "no audio device\n");
             std::exit(1);
         }
-        Uint16 format = 0;
-        Mix_QuerySpec(&result.rate, &format, &result.channels);
-        tap.channels = result.channels;
-        Mix_RegisterEffect(MIX_CHANNEL_POST, tapMix, nullptr, &tap);
         const auto at = [&](double seconds) {
-            while (tap.frames < static_cast<long>(seconds * result.rate))
+            while (tap.rate == 0 || tap.frames < static_cast<long>(seconds * tap.rate))
                 std::this_thread::sleep_for(std::chrono::microseconds(500));
         };
         script(player, at);
     } // closes the device: the tap is done and the file complete
     result.mixed = std::move(tap.samples);
+    result.rate = tap.rate;
+    result.channels = tap.channels;
     result.bufferFrames = tap.bufferBytes / static_cast<int>(sizeof(float)) / result.channels;
     std::ifstream in(file, std::ios::binary);
     float sample = 0;

@@ -16,7 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // After the last playback ended, the device stays open this long before it closes: the end of the sound
-// still passes the mixer's look-ahead and the device's buffers. The game's sounds fade out over three to
+// still passes the limiter's look-ahead and the device's buffers. The game's sounds fade out over three to
 // four seconds, so a close after a hit waits about that long plus this, looking every few buffers whether
 // anything still plays.
 constexpr auto kQuietTail = 250ms;

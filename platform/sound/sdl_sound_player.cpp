@@ -6,10 +6,14 @@
 #include "platform/sound/audio_device.h"
 #include "platform/sound/internal/peak_limiter.h"
 #include "platform/sound/internal/sound_library.h"
+#include "platform/sound/internal/sound_mix.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,30 +28,73 @@ constexpr int kOutputChannels = 1;
 // 256 sample frames at 44.1 kHz: the device asks for more sound every 5.8 ms.
 constexpr int kDeviceBufferFrames = 256;
 
-// Many overlapping playbacks add up beyond full scale. SDL_mixer sums the channels with
-// SDL_MixAudioFormat, which saturates 16-bit samples at every addition, and neither SDL nor
-// SDL_mixer offers anything that limits a mix: Mix_Volume and Mix_MasterVolume only scale. So the
-// mixer works in 32-bit float, where SDL_MixAudioFormat does not clip, and a post-mix limiter of
-// our own (Mix_SetPostMix) brings the sum under full scale before SDL hands it to the device.
-// We chose that over a channel gain that follows the number of playbacks: such a gain turns down
-// sounds already playing whenever another starts, and to rule out clipping when peaks line up it
-// would have to divide by the number of playbacks, so a pile of them would sound no louder than
-// one. The limiter leaves the mix alone while its peaks stay under half of full scale, so a lone
-// sound keeps its level within about half a decibel, and costs only its 2 ms look-ahead.
+// Many overlapping playbacks add up beyond full scale. They are summed in 32-bit float, where nothing
+// clips, and a peak limiter of our own brings the sum under full scale before SDL converts it for the
+// device: SDL has nothing that limits a mix. We chose that over a gain that follows the number of
+// playbacks: such a gain turns down sounds already playing whenever another starts, and to rule out
+// clipping when peaks line up it would have to divide by the number of playbacks, so a pile of them
+// would sound no louder than one. The limiter leaves the mix alone while its peaks stay under half of
+// full scale, so a lone sound keeps its level within about half a decibel, and costs only its 2 ms
+// look-ahead.
+//
+// The sum itself is ours (SoundMix) rather than SDL2_mixer's: the game plays two short WAVE sounds and
+// needs of a mixer only that sum, which SDL2 reads and converts to the device's format itself, while
+// Debian's SDL2_mixer links some twenty libraries of codecs and synthesizers the game never calls, about
+// 3 MB of every player's memory.
 constexpr SDL_AudioFormat kMixFormat = AUDIO_F32SYS;
 
-void SDLCALL limitMix(void* limiter, Uint8* stream, int bytes)
+struct OutputFormat {
+    int rate = 0, channels = 0;
+    bool operator==(const OutputFormat&) const = default;
+};
+
+struct WavDeleter {
+    const SoundLibrary* sdl;
+    void operator()(Uint8* buffer) const { sdl->freeWav(buffer); }
+};
+
+// The sound in the mix's format for `output`; nothing when the bytes are no sound SDL reads.
+std::vector<float> decoded(const SoundLibrary& sdl, stage::Sound wav, OutputFormat output)
 {
-    auto* samples = reinterpret_cast<float*>(stream);
-    const auto count = static_cast<std::size_t>(bytes) / sizeof(float);
-    auto* peakLimiter = static_cast<PeakLimiter*>(limiter);
-    peakLimiter->process(samples, count / peakLimiter->channels());
+    SDL_RWops* source = sdl.rwFromConstMem(wav.data(), static_cast<int>(wav.size()));
+    if (source == nullptr)
+        return {};
+    SDL_AudioSpec spec {};
+    Uint8* read = nullptr;
+    Uint32 length = 0;
+    if (sdl.loadWavRw(source, 1, &spec, &read, &length) == nullptr)
+        return {};
+    const std::unique_ptr<Uint8, WavDeleter> file(read, WavDeleter {&sdl});
+    SDL_AudioCVT conversion {};
+    if (sdl.buildAudioCvt(&conversion, spec.format, spec.channels, spec.freq, kMixFormat, output.channels, output.rate)
+        < 0)
+        return {};
+    // The conversion works in place, in a buffer len_mult times the file's samples.
+    const std::size_t room = std::size_t {length} * static_cast<std::size_t>(std::max(conversion.len_mult, 1));
+    std::vector<float> samples((room + sizeof(float) - 1) / sizeof(float));
+    std::memcpy(samples.data(), file.get(), length);
+    std::size_t bytes = length;
+    if (conversion.needed != 0) {
+        conversion.buf = reinterpret_cast<Uint8*>(samples.data());
+        conversion.len = static_cast<int>(length);
+        if (sdl.convertAudio(&conversion) < 0)
+            return {};
+        bytes = static_cast<std::size_t>(conversion.len_cvt);
+    }
+    samples.resize(bytes / sizeof(float));
+    samples.shrink_to_fit();
+    return samples;
 }
 
-// The device as SDL2_mixer gives it. Each distinct sound is decoded once per device, keyed by where its
-// bytes live; a sound that does not decode is remembered as silent so it is not decoded again.
+// The device as SDL2 gives it, fed by our mix. Each distinct sound is decoded once per output format,
+// keyed by where its bytes live; a sound that does not decode is kept as no samples, so it is not decoded
+// again.
 class SdlAudioDevice : public AudioDevice {
 public:
+    explicit SdlAudioDevice(SdlSoundPlayer::MixTap tap)
+        : m_tap(std::move(tap))
+    { }
+
     binary::Result<void> open() override;
     void close() override;
     void rest() override;
@@ -56,32 +103,26 @@ public:
     void releaseThread() override;
 
 private:
-    // A chunk exists only once the library was loaded.
-    struct ChunkDeleter {
-        void operator()(Mix_Chunk* chunk) const { soundLibrary().value()->freeChunk(chunk); }
-    };
-    using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
     using SoundKey = std::pair<const unsigned char*, std::size_t>;
 
-    Mix_Chunk* decode(const SoundKey& key);
+    static void SDLCALL feed(void* device, Uint8* stream, int bytes);
+    const std::vector<float>& decode(const SoundKey& key);
+    void forgetDecoded();
     void closeOutput();
 
-    struct OutputFormat {
-        int rate = 0, channels = 0;
-        Uint16 format = 0;
-        bool operator==(const OutputFormat&) const = default;
-    };
-
     const SoundLibrary* m_sdl = nullptr; // loaded by the first opening
-    std::map<SoundKey, ChunkPtr> m_chunks; // decoded for the device open now
-    std::vector<SoundKey> m_played; // the sounds the last device played, decoded again by the next opening
-    std::unique_ptr<PeakLimiter> m_limiter; // runs on the audio thread until the device closes
-    bool m_resting = false; // the audio subsystem is up, the output closed, m_chunks kept
-    OutputFormat m_output; // what the last output took, which m_chunks were decoded for
+    SdlSoundPlayer::MixTap m_tap;
+    std::map<SoundKey, std::vector<float>> m_sounds; // decoded for m_format
+    std::vector<SoundKey> m_played; // the sounds the last output played, decoded again by the next opening
+    SoundMix m_mix; // read by the audio thread, under the device's lock
+    std::unique_ptr<PeakLimiter> m_limiter; // runs on the audio thread until the output closes
+    SDL_AudioDeviceID m_output = 0; // 0 while closed
+    bool m_resting = false; // the audio subsystem is up, the output closed, m_sounds kept
+    OutputFormat m_format; // what the last output took, which m_sounds were decoded for
 };
 
 // Either the device is open and ready to play, or nothing of SDL's audio is left started. The first
-// opening loads the libraries.
+// opening loads the library.
 binary::Result<void> SdlAudioDevice::open()
 {
     if (m_sdl == nullptr) {
@@ -100,54 +141,54 @@ binary::Result<void> SdlAudioDevice::open()
         if (sdl.initSubSystem(SDL_INIT_AUDIO) != 0)
             return binary::Failure {std::string(sdl.getError())};
     }
-    if (sdl.openAudio(kFrequency, kMixFormat, kOutputChannels, kDeviceBufferFrames) != 0) {
+    SDL_AudioSpec wanted {};
+    wanted.freq = kFrequency;
+    wanted.format = kMixFormat;
+    wanted.channels = kOutputChannels;
+    wanted.samples = kDeviceBufferFrames;
+    wanted.callback = feed;
+    wanted.userdata = this;
+    // The device may choose another rate or number of channels, as devices that insist on theirs do; the
+    // format stays ours, and SDL converts the mix to what the device takes.
+    SDL_AudioSpec obtained {};
+    m_output = sdl.openAudioDevice(
+        nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (m_output == 0) {
         binary::Failure failure {std::string(sdl.getError())};
-        for (const auto& [key, chunk] : m_chunks)
-            m_played.push_back(key);
-        m_chunks.clear();
-        m_output = {};
+        forgetDecoded();
         sdl.quitSubSystem(SDL_INIT_AUDIO);
         return failure;
     }
-    // The device may have chosen another rate or number of channels; the format stays ours.
-    OutputFormat output;
-    if (sdl.querySpec(&output.rate, &output.format, &output.channels) == 1 && output.format == kMixFormat) {
-        m_limiter = std::make_unique<PeakLimiter>(output.rate, output.channels);
-        sdl.setPostMix(limitMix, m_limiter.get());
-    }
+    const OutputFormat format {obtained.freq, obtained.channels};
+    m_limiter = std::make_unique<PeakLimiter>(format.rate, format.channels);
     // Sounds kept from before the rest were decoded for the output then; another one needs them anew.
-    if (output != m_output) {
-        for (const auto& [key, chunk] : m_chunks)
-            m_played.push_back(key);
-        m_chunks.clear();
-        m_output = output;
-    }
+    if (format != m_format)
+        forgetDecoded();
+    m_format = format;
     // Decoding a sound for the device takes milliseconds; the sounds played with the last device are
     // decoded here, away from the caller's thread, rather than at their first play in a key's or a tick's
     // handler.
     for (const SoundKey& key : m_played)
         decode(key);
     m_played.clear();
+    sdl.pauseAudioDevice(m_output, 0); // an output opens paused: the audio thread starts feeding it now
     return {};
 }
 
-// The sounds were decoded for this device's rate and channels; the next device may differ, so they go too,
-// and the next opening decodes them anew.
-// Quitting the audio subsystem ends every thread SDL started for it (the device's, a driver's hot-plug).
+// The sounds were decoded for this output's rate and channels; the next device may differ, so they go
+// too, and the next opening decodes them anew. Quitting the audio subsystem ends every thread SDL
+// started for it (the device's, a driver's hot-plug).
 void SdlAudioDevice::close()
 {
     if (!std::exchange(m_resting, false))
         closeOutput();
-    for (const auto& [key, chunk] : m_chunks)
-        m_played.push_back(key);
-    m_chunks.clear();
-    m_output = {};
+    forgetDecoded();
     m_sdl->quitSubSystem(SDL_INIT_AUDIO);
 }
 
 // Closing the output ends SDL's audio thread, the one that wakes for every buffer; pausing it
 // (SDL_PauseAudioDevice) would not, as a paused device's thread goes on feeding the driver silence.
-// The decoded sounds stay: Mix_CloseAudio frees the mixer's channels, not the chunks.
+// The decoded sounds stay.
 void SdlAudioDevice::rest()
 {
     closeOutput();
@@ -156,30 +197,38 @@ void SdlAudioDevice::rest()
 
 void SdlAudioDevice::closeOutput()
 {
-    m_sdl->setPostMix(nullptr, nullptr);
-    m_sdl->haltChannel(-1);
-    m_sdl->closeAudio();
+    if (m_output != 0)
+        m_sdl->closeAudioDevice(m_output); // returns once the audio thread has ended
+    m_output = 0;
+    m_mix.clear();
     m_limiter.reset();
 }
 
-// When every channel is busy the mixer gets twice as many, so the new playback never waits for or
-// replaces one in progress.
+void SdlAudioDevice::forgetDecoded()
+{
+    for (const auto& [key, samples] : m_sounds)
+        m_played.push_back(key);
+    m_sounds.clear();
+    m_format = {};
+}
+
 void SdlAudioDevice::play(stage::Sound wav)
 {
     const SoundKey key {wav.data(), wav.size()};
-    const auto found = m_chunks.find(key);
-    Mix_Chunk* chunk = found != m_chunks.end() ? found->second.get() : decode(key);
-    if (chunk == nullptr)
-        return;
-    constexpr int kAnyChannel = -1, kOnce = 0, kWhole = -1;
-    if (m_sdl->playChannelTimed(kAnyChannel, chunk, kOnce, kWhole) >= 0)
-        return;
-    const int channels = m_sdl->allocateChannels(-1);
-    m_sdl->allocateChannels(channels > 0 ? channels * 2 : MIX_CHANNELS);
-    m_sdl->playChannelTimed(kAnyChannel, chunk, kOnce, kWhole);
+    const auto found = m_sounds.find(key);
+    const std::vector<float>& samples = found != m_sounds.end() ? found->second : decode(key);
+    m_sdl->lockAudioDevice(m_output);
+    m_mix.add(samples);
+    m_sdl->unlockAudioDevice(m_output);
 }
 
-bool SdlAudioDevice::playing() { return m_sdl->playing(-1) > 0; }
+bool SdlAudioDevice::playing()
+{
+    m_sdl->lockAudioDevice(m_output);
+    const bool any = m_mix.playing() > 0;
+    m_sdl->unlockAudioDevice(m_output);
+    return any;
+}
 
 // What SDL kept for the thread (its error text); SDL's own threads do this on exit.
 void SdlAudioDevice::releaseThread()
@@ -188,16 +237,27 @@ void SdlAudioDevice::releaseThread()
         m_sdl->tlsCleanup();
 }
 
-Mix_Chunk* SdlAudioDevice::decode(const SoundKey& key)
+// On the audio thread, for every buffer the device asks for, with the device's lock held.
+void SDLCALL SdlAudioDevice::feed(void* device, Uint8* stream, int bytes)
 {
-    SDL_RWops* source = m_sdl->rwFromConstMem(key.first, static_cast<int>(key.second));
-    return m_chunks.insert_or_assign(key, ChunkPtr(source ? m_sdl->loadWavRw(source, 1) : nullptr)).first->second.get();
+    auto& self = *static_cast<SdlAudioDevice*>(device);
+    const std::span<float> samples(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float));
+    self.m_mix.mix(samples);
+    if (self.m_tap)
+        self.m_tap(samples, self.m_format.rate, self.m_format.channels);
+    self.m_limiter->process(samples.data(), samples.size() / self.m_limiter->channels());
+}
+
+const std::vector<float>& SdlAudioDevice::decode(const SoundKey& key)
+{
+    return m_sounds[key] = decoded(*m_sdl, {key.first, key.second}, m_format);
 }
 
 } // namespace
 
-SdlSoundPlayer::SdlSoundPlayer(Report report)
-    : DeviceSoundPlayer(std::make_shared<SdlAudioDevice>(), std::make_shared<SteadyPlayerClock>(), std::move(report))
+SdlSoundPlayer::SdlSoundPlayer(Report report, MixTap tap)
+    : DeviceSoundPlayer(
+        std::make_shared<SdlAudioDevice>(std::move(tap)), std::make_shared<SteadyPlayerClock>(), std::move(report))
 { }
 
 } // namespace platform

@@ -12,15 +12,13 @@
 namespace platform {
 namespace {
 
-// SDL2_mixer names SDL2 among the libraries it needs, so loading it loads both, and its handle finds
-// the entries of both.
-constexpr const char* kMixerSoname = "libSDL2_mixer-2.0.so.0";
+constexpr const char* kSdlSoname = "libSDL2-2.0.so.0";
 
 // ALSA's library writes every step of a failed opening to stderr itself (eight lines for a machine without
 // a sound card, at every opening) whatever its caller makes of the failure. The player says once why
 // there is no sound, so ALSA's own lines are silenced: its error handler is set to one that says nothing.
 // The library is the one SDL's ALSA driver loads later by the same soname; without it there is nothing
-// to silence. Its handle stays open, like the mixer's.
+// to silence. Its handle stays open, like SDL's.
 constexpr const char* kAlsaSoname = "libasound.so.2";
 using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
 using SetAlsaErrorHandler = int (*)(AlsaErrorHandler handler);
@@ -39,17 +37,17 @@ void silenceAlsa()
 binary::Result<const SoundLibrary*> load()
 {
     static SoundLibrary library;
-    void* handle = dlopen(kMixerSoname, RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(kSdlSoname, RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* error = dlerror();
-        return binary::Failure {std::string(error != nullptr ? error : kMixerSoname)};
+        return binary::Failure {std::string(error != nullptr ? error : kSdlSoname)};
     }
     // The handle is kept even when an entry is missing: see the header.
     std::string missing;
     const auto bind = [&](const char* name, auto& entry) {
         entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(dlsym(handle, name));
         if (entry == nullptr && missing.empty())
-            missing = std::string(kMixerSoname) + " has no " + name;
+            missing = std::string(kSdlSoname) + " has no " + name;
     };
     SoundLibrary& l = library;
     bind("SDL_SetHint", l.setHint);
@@ -58,16 +56,15 @@ binary::Result<const SoundLibrary*> load()
     bind("SDL_TLSCleanup", l.tlsCleanup);
     bind("SDL_GetError", l.getError);
     bind("SDL_RWFromConstMem", l.rwFromConstMem);
-    bind("Mix_OpenAudio", l.openAudio);
-    bind("Mix_QuerySpec", l.querySpec);
-    bind("Mix_SetPostMix", l.setPostMix);
-    bind("Mix_HaltChannel", l.haltChannel);
-    bind("Mix_CloseAudio", l.closeAudio);
-    bind("Mix_LoadWAV_RW", l.loadWavRw);
-    bind("Mix_FreeChunk", l.freeChunk);
-    bind("Mix_PlayChannelTimed", l.playChannelTimed);
-    bind("Mix_Playing", l.playing);
-    bind("Mix_AllocateChannels", l.allocateChannels);
+    bind("SDL_LoadWAV_RW", l.loadWavRw);
+    bind("SDL_FreeWAV", l.freeWav);
+    bind("SDL_BuildAudioCVT", l.buildAudioCvt);
+    bind("SDL_ConvertAudio", l.convertAudio);
+    bind("SDL_OpenAudioDevice", l.openAudioDevice);
+    bind("SDL_PauseAudioDevice", l.pauseAudioDevice);
+    bind("SDL_LockAudioDevice", l.lockAudioDevice);
+    bind("SDL_UnlockAudioDevice", l.unlockAudioDevice);
+    bind("SDL_CloseAudioDevice", l.closeAudioDevice);
     if (!missing.empty())
         return binary::Failure {std::move(missing)};
     silenceAlsa();

@@ -25,10 +25,8 @@ timeout 600 mmdebstrap --variant=apt --mode=root --quiet --aptopt='Apt::Install-
   bookworm "$rootfs" "$mirror" >"$E2E_TMP/mmdebstrap.log" 2>&1 ||
   skip_test "mmdebstrap could not make the Debian root (mirror $mirror): $(tail -15 "$E2E_TMP/mmdebstrap.log")"
 [[ -x "$rootfs/usr/games/zorvane" ]] || fail "apt installed no /usr/games/zorvane: $(tail -15 "$E2E_TMP/mmdebstrap.log")"
-for library in libsdl2-2.0-0 libsdl2-mixer-2.0-0; do
-  [[ $(chroot "$rootfs" dpkg-query -W -f='${Status}' "$library" 2>/dev/null) == "install ok installed" ]] ||
-    fail "apt did not install $library with the game (the program loads it for its sound)"
-done
+[[ $(chroot "$rootfs" dpkg-query -W -f='${Status}' libsdl2-2.0-0 2>/dev/null) == "install ok installed" ]] ||
+  fail "apt did not install libsdl2-2.0-0 with the game (the program loads it for its sound)"
 
 start_xvfb 1280x1024
 # The X server's socket is abstract as well as in /tmp/.X11-unix; the root shares the network namespace,

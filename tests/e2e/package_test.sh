@@ -20,8 +20,8 @@ for path in ./usr/games/zorvane ./usr/lib/games/zorvane/zorvane ./usr/lib/games/
   ./usr/share/icons/hicolor/128x128/apps/zorvane.png; do
   grep -qF " $path" "$E2E_TMP/contents.txt" || fail "the package lacks $path"
 done
-dpkg-deb --field "$DEB" Recommends | grep -q 'libsdl2-mixer-2.0-0' ||
-  fail "the package does not recommend SDL2_mixer, which the program loads for its sound"
+dpkg-deb --field "$DEB" Recommends | grep -q 'libsdl2-2.0-0' ||
+  fail "the package does not recommend SDL2, which the program loads for its sound"
 
 root="$E2E_TMP/root"
 dpkg-deb -x "$DEB" "$root"

@@ -4,19 +4,17 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "binary/result.h"
 
 namespace platform {
 
-// The entries of SDL2 and SDL2_mixer the sound player calls, loaded when the first game asks for sound
-// rather than when the program starts. The two libraries bring some forty more (the mixer's codecs, with
-// FluidSynth, JACK and Berkeley DB; SDL's Wayland, DRM and PulseAudio clients) whose loading and
-// start-up code cost every start of the program milliseconds while no game needs a sound. They are
-// looked for by their sonames through the system's usual search, as the dynamic linker would, never
-// beside the program, and stay loaded until the process ends: SDL's threads and exit handlers must not
-// outlive their code.
+// The entries of SDL2 the sound player calls, loaded when the first game asks for sound rather than when
+// the program starts. The library brings some fifty more (its Wayland, X11, DRM and PulseAudio clients,
+// ALSA, the sound servers' libraries) whose loading and start-up code would cost every start of the
+// program milliseconds while no game needs a sound. It is looked for by its soname through the system's
+// usual search, as the dynamic linker would, never beside the program, and stays loaded until the
+// process ends: SDL's threads and exit handlers must not outlive their code.
 struct SoundLibrary {
     decltype(&SDL_SetHint) setHint = nullptr;
     decltype(&SDL_InitSubSystem) initSubSystem = nullptr;
@@ -24,20 +22,19 @@ struct SoundLibrary {
     decltype(&SDL_TLSCleanup) tlsCleanup = nullptr;
     decltype(&SDL_GetError) getError = nullptr;
     decltype(&SDL_RWFromConstMem) rwFromConstMem = nullptr;
-    decltype(&Mix_OpenAudio) openAudio = nullptr;
-    decltype(&Mix_QuerySpec) querySpec = nullptr;
-    decltype(&Mix_SetPostMix) setPostMix = nullptr;
-    decltype(&Mix_HaltChannel) haltChannel = nullptr;
-    decltype(&Mix_CloseAudio) closeAudio = nullptr;
-    decltype(&Mix_LoadWAV_RW) loadWavRw = nullptr;
-    decltype(&Mix_FreeChunk) freeChunk = nullptr;
-    decltype(&Mix_PlayChannelTimed) playChannelTimed = nullptr;
-    decltype(&Mix_Playing) playing = nullptr;
-    decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
+    decltype(&SDL_LoadWAV_RW) loadWavRw = nullptr;
+    decltype(&SDL_FreeWAV) freeWav = nullptr;
+    decltype(&SDL_BuildAudioCVT) buildAudioCvt = nullptr;
+    decltype(&SDL_ConvertAudio) convertAudio = nullptr;
+    decltype(&SDL_OpenAudioDevice) openAudioDevice = nullptr;
+    decltype(&SDL_PauseAudioDevice) pauseAudioDevice = nullptr;
+    decltype(&SDL_LockAudioDevice) lockAudioDevice = nullptr;
+    decltype(&SDL_UnlockAudioDevice) unlockAudioDevice = nullptr;
+    decltype(&SDL_CloseAudioDevice) closeAudioDevice = nullptr;
 };
 
-// The libraries' entries, loading them on the first call (from any thread; later calls wait for the
-// first). A failure says what failed when they cannot be loaded or lack an entry.
+// The library's entries, loading it on the first call (from any thread; later calls wait for the
+// first). A failure says what failed when it cannot be loaded or lacks an entry.
 [[nodiscard]] const binary::Result<const SoundLibrary*>& soundLibrary();
 
 } // namespace platform

@@ -7,7 +7,6 @@
 #include "fakes/cannot_run_here.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -19,6 +18,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -165,32 +165,31 @@ Onsets fitOnsets(const std::vector<double>& recorded, const std::vector<double>&
 // and sound together where they overlap: the later ones neither wait for nor cut off the first.
 TEST_F(DiskAudio, ThreeShotsFiftyMillisecondsApartAreAllHeardTogether)
 {
-    int rate = 0, channels = 0;
+    // Each shot is fired once the mix has moved on by 50 ms of sound, counted by a tap on the mix, and
+    // expected where the mix stood when it was fired: on a busy machine the disk driver runs late and in
+    // bursts, so the wall clock says little about the mix.
+    std::atomic<long> mixedFrames = 0;
+    std::atomic<int> tappedRate = 0, tappedChannels = 0;
     std::array<long, 3> firedAt {};
     {
-        SdlSoundPlayer player;
+        SdlSoundPlayer player({}, [&](std::span<const float> samples, int rate, int channels) {
+            tappedRate = rate, tappedChannels = channels;
+            mixedFrames += static_cast<long>(samples.size()) / channels;
+        });
         player.open();
         ASSERT_TRUE(player.isOpen());
-        Uint16 format = 0;
-        ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
-        ASSERT_EQ(format, AUDIO_F32SYS);
-        ASSERT_EQ(channels, 1);
-        // Each shot is fired once the mix has moved on by 50 ms of sound, counted by a tap on the
-        // mix, and expected where the mix stood when it was fired: on a busy machine the disk
-        // driver runs late and in bursts, so the wall clock says little about the mix.
-        static std::atomic<long> mixedFrames;
-        mixedFrames = 0;
-        Mix_RegisterEffect(
-            MIX_CHANNEL_POST, [](int, void*, int bytes, void*) { mixedFrames += bytes / 4; }, nullptr, nullptr);
         for (int shot = 0; shot < 3; ++shot) {
             const auto deadline = Clock::now() + std::chrono::seconds(5);
-            while (shot > 0 && mixedFrames < firedAt[shot - 1] + rate / 20 && Clock::now() < deadline)
+            while (shot > 0 && mixedFrames < firedAt[shot - 1] + 44100 / 20 && Clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             player.play(quietShot());
             firedAt[shot] = mixedFrames;
         }
-        waitForSoundLasting(0.6, rate);
+        waitForSoundLasting(0.6, 44100);
     }
+    const int rate = tappedRate;
+    ASSERT_EQ(rate, 44100);
+    ASSERT_EQ(tappedChannels, 1);
     const auto mono = output();
     const auto onset = std::find_if(mono.begin(), mono.end(), [](double v) { return std::abs(v) > 0.006; });
     ASSERT_NE(onset, mono.end()) << "nothing was heard";
@@ -214,18 +213,6 @@ TEST_F(DiskAudio, ThreeShotsFiftyMillisecondsApartAreAllHeardTogether)
     EXPECT_GT((together / togetherRef) / (alone / aloneRef), 2.2) << "three playbacks sound at once";
 }
 
-// More playbacks than the mixer's first channels: every one is still playing.
-TEST_F(DiskAudio, AddsChannelsRatherThanCuttingAPlaybackOff)
-{
-    SdlSoundPlayer player;
-    player.open();
-    ASSERT_TRUE(player.isOpen());
-    for (int shot = 0; shot < 20; ++shot)
-        player.play(assets::shotSound());
-    player.play(assets::impactSound());
-    EXPECT_EQ(Mix_Playing(-1), 21);
-}
-
 // A lone impact peaks as loud as the loudest sample in its file (within 3 dB), and forty started
 // together, which sum to forty times that, stay below full scale as 16-bit samples.
 TEST_F(DiskAudio, ImpactsPeakBelowFullScaleWhileALoneOneKeepsItsLevel)
@@ -238,16 +225,29 @@ TEST_F(DiskAudio, ImpactsPeakBelowFullScaleWhileALoneOneKeepsItsLevel)
     EXPECT_GT(forty, lone);
 }
 
+// Bytes that are no sound are played as silence, however often; a sound after them is heard.
 TEST_F(DiskAudio, IgnoresBytesThatAreNoSound)
 {
-    SdlSoundPlayer player;
+    std::atomic<long> mixedFrames = 0;
+    std::atomic<bool> heard = false;
+    SdlSoundPlayer player({}, [&](std::span<const float> samples, int, int channels) {
+        mixedFrames += static_cast<long>(samples.size()) / channels;
+        heard = heard || std::ranges::any_of(samples, [](float v) { return v != 0; });
+    });
     player.open();
     ASSERT_TRUE(player.isOpen());
     const std::array<unsigned char, 12> noise = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'J', 'U', 'N', 'K'};
     player.play(noise);
     player.play(noise);
     player.play({});
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    const long playedAt = mixedFrames;
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (mixedFrames < playedAt + 44100 / 10 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(heard);
+    player.play(assets::shotSound());
+    waitForSoundLasting(0.1, 44100);
+    EXPECT_TRUE(heard);
 }
 
 // How many threads SDL has started in this process (it names them all "SDL…": the device's
@@ -320,9 +320,6 @@ TEST_F(DeviceOnDemand, CloseLetsTheLastSoundEndThenClosesAndAnOpenAfterwardsPlay
     player.play(assets::impactSound());
     player.close();
     ASSERT_TRUE(closesWithin(player, std::chrono::seconds(15)));
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    EXPECT_EQ(Mix_QuerySpec(&rate, &format, &channels), 0);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     EXPECT_EQ(sdlThreads(), 0);
     EXPECT_NEAR(audibleSeconds(output(), 44100), kImpactSeconds, 0.01) << "the impact was cut off";

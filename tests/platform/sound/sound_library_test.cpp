@@ -7,8 +7,8 @@
 
 namespace {
 
-// The entries found at run time are the very functions this test was linked with: one copy of SDL and
-// of its mixer in the process, whoever loaded it first, so the player and anyone else share its state.
+// The entries found at run time are the very functions this test was linked with: one copy of SDL in the
+// process, whoever loaded it first, so the player and anyone else share its state.
 TEST(SoundLibrary, FindsTheLinkedLibrariesOwnEntries)
 {
     const auto& loaded = platform::soundLibrary();
@@ -16,9 +16,9 @@ TEST(SoundLibrary, FindsTheLinkedLibrariesOwnEntries)
     const platform::SoundLibrary* library = *loaded;
     EXPECT_EQ(library->initSubSystem, &SDL_InitSubSystem);
     EXPECT_EQ(library->tlsCleanup, &SDL_TLSCleanup);
-    EXPECT_EQ(library->openAudio, &Mix_OpenAudio);
-    EXPECT_EQ(library->playChannelTimed, &Mix_PlayChannelTimed);
-    EXPECT_EQ(library->allocateChannels, &Mix_AllocateChannels);
+    EXPECT_EQ(library->openAudioDevice, &SDL_OpenAudioDevice);
+    EXPECT_EQ(library->loadWavRw, &SDL_LoadWAV_RW);
+    EXPECT_EQ(library->closeAudioDevice, &SDL_CloseAudioDevice);
     EXPECT_EQ(*platform::soundLibrary(), library) << "loaded once";
 }
 
