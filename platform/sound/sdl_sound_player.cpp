@@ -10,7 +10,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <span>
@@ -38,7 +38,7 @@ constexpr int kDeviceBufferFrames = 256;
 // look-ahead.
 //
 // The sum itself is ours (SoundMix) rather than SDL2_mixer's: the game plays two short WAVE sounds and
-// needs of a mixer only that sum, which SDL2 reads and converts to the device's format itself, while
+// needs of a mixer only that sum, which SDL2 reads and converts to the device's rate itself, while
 // Debian's SDL2_mixer links some twenty libraries of codecs and synthesizers the game never calls, about
 // 3 MB of every player's memory.
 constexpr SDL_AudioFormat kMixFormat = AUDIO_F32SYS;
@@ -53,8 +53,16 @@ struct WavDeleter {
     void operator()(Uint8* buffer) const { sdl->freeWav(buffer); }
 };
 
-// The sound in the mix's format for `output`; nothing when the bytes are no sound SDL reads.
-std::vector<float> decoded(const SoundLibrary& sdl, stage::Sound wav, OutputFormat output)
+struct StreamDeleter {
+    const SoundLibrary* sdl;
+    void operator()(SDL_AudioStream* stream) const { sdl->freeAudioStream(stream); }
+};
+
+// The sound as 16-bit samples at the rate and channels of `output`; nothing when the bytes are no sound SDL
+// reads. SDL's audio stream converts it a piece at a time into room made for the result, so decoding takes
+// little more memory than the sound it leaves: SDL_ConvertAudio converts a whole sound at once in a buffer
+// sixteen times the size of its file's samples, over a megabyte for each of the game's sounds.
+std::vector<std::int16_t> decoded(const SoundLibrary& sdl, stage::Sound wav, OutputFormat output)
 {
     SDL_RWops* source = sdl.rwFromConstMem(wav.data(), static_cast<int>(wav.size()));
     if (source == nullptr)
@@ -65,24 +73,37 @@ std::vector<float> decoded(const SoundLibrary& sdl, stage::Sound wav, OutputForm
     if (sdl.loadWavRw(source, 1, &spec, &read, &length) == nullptr)
         return {};
     const std::unique_ptr<Uint8, WavDeleter> file(read, WavDeleter {&sdl});
-    SDL_AudioCVT conversion {};
-    if (sdl.buildAudioCvt(&conversion, spec.format, spec.channels, spec.freq, kMixFormat, output.channels, output.rate)
-        < 0)
+    const std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(
+        sdl.newAudioStream(
+            spec.format, spec.channels, spec.freq, AUDIO_S16SYS, static_cast<Uint8>(output.channels), output.rate),
+        StreamDeleter {&sdl});
+    if (stream == nullptr)
         return {};
-    // The conversion works in place, in a buffer len_mult times the file's samples.
-    const std::size_t room = std::size_t {length} * static_cast<std::size_t>(std::max(conversion.len_mult, 1));
-    std::vector<float> samples((room + sizeof(float) - 1) / sizeof(float));
-    std::memcpy(samples.data(), file.get(), length);
-    std::size_t bytes = length;
-    if (conversion.needed != 0) {
-        conversion.buf = reinterpret_cast<Uint8*>(samples.data());
-        conversion.len = static_cast<int>(length);
-        if (sdl.convertAudio(&conversion) < 0)
+    const Uint32 frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    const Uint32 frames = length / frameBytes;
+    std::vector<std::int16_t> samples;
+    // The converted frames, and 10 ms for what the resampler's flush may add.
+    samples.reserve((std::size_t {frames} * static_cast<std::size_t>(output.rate) / static_cast<std::size_t>(spec.freq)
+                        + static_cast<std::size_t>(output.rate) / 100)
+        * static_cast<std::size_t>(output.channels));
+    const auto take = [&] {
+        const int available = sdl.audioStreamAvailable(stream.get());
+        const std::size_t at = samples.size();
+        samples.resize(at + static_cast<std::size_t>(available) / sizeof(std::int16_t));
+        const int got = sdl.audioStreamGet(stream.get(), samples.data() + at, available);
+        samples.resize(at + static_cast<std::size_t>(std::max(got, 0)) / sizeof(std::int16_t));
+    };
+    const Uint32 piece = frameBytes * 1024;
+    for (Uint32 at = 0; at < frames * frameBytes; at += piece) {
+        if (sdl.audioStreamPut(
+                stream.get(), file.get() + at, static_cast<int>(std::min(piece, frames * frameBytes - at)))
+            != 0)
             return {};
-        bytes = static_cast<std::size_t>(conversion.len_cvt);
+        take();
     }
-    samples.resize(bytes / sizeof(float));
-    samples.shrink_to_fit();
+    if (sdl.audioStreamFlush(stream.get()) != 0)
+        return {};
+    take();
     return samples;
 }
 
@@ -106,13 +127,13 @@ private:
     using SoundKey = std::pair<const unsigned char*, std::size_t>;
 
     static void SDLCALL feed(void* device, Uint8* stream, int bytes);
-    const std::vector<float>& decode(const SoundKey& key);
+    const std::vector<std::int16_t>& decode(const SoundKey& key);
     void forgetDecoded();
     void closeOutput();
 
     const SoundLibrary* m_sdl = nullptr; // loaded by the first opening
     SdlSoundPlayer::MixTap m_tap;
-    std::map<SoundKey, std::vector<float>> m_sounds; // decoded for m_format
+    std::map<SoundKey, std::vector<std::int16_t>> m_sounds; // decoded for m_format
     std::vector<SoundKey> m_played; // the sounds the last output played, decoded again by the next opening
     SoundMix m_mix; // read by the audio thread, under the device's lock
     std::unique_ptr<PeakLimiter> m_limiter; // runs on the audio thread until the output closes
@@ -216,7 +237,7 @@ void SdlAudioDevice::play(stage::Sound wav)
 {
     const SoundKey key {wav.data(), wav.size()};
     const auto found = m_sounds.find(key);
-    const std::vector<float>& samples = found != m_sounds.end() ? found->second : decode(key);
+    const std::vector<std::int16_t>& samples = found != m_sounds.end() ? found->second : decode(key);
     m_sdl->lockAudioDevice(m_output);
     m_mix.add(samples);
     m_sdl->unlockAudioDevice(m_output);
@@ -248,7 +269,7 @@ void SDLCALL SdlAudioDevice::feed(void* device, Uint8* stream, int bytes)
     self.m_limiter->process(samples.data(), samples.size() / self.m_limiter->channels());
 }
 
-const std::vector<float>& SdlAudioDevice::decode(const SoundKey& key)
+const std::vector<std::int16_t>& SdlAudioDevice::decode(const SoundKey& key)
 {
     return m_sounds[key] = decoded(*m_sdl, {key.first, key.second}, m_format);
 }

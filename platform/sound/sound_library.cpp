@@ -58,8 +58,12 @@ binary::Result<const SoundLibrary*> load()
     bind("SDL_RWFromConstMem", l.rwFromConstMem);
     bind("SDL_LoadWAV_RW", l.loadWavRw);
     bind("SDL_FreeWAV", l.freeWav);
-    bind("SDL_BuildAudioCVT", l.buildAudioCvt);
-    bind("SDL_ConvertAudio", l.convertAudio);
+    bind("SDL_NewAudioStream", l.newAudioStream);
+    bind("SDL_AudioStreamPut", l.audioStreamPut);
+    bind("SDL_AudioStreamFlush", l.audioStreamFlush);
+    bind("SDL_AudioStreamAvailable", l.audioStreamAvailable);
+    bind("SDL_AudioStreamGet", l.audioStreamGet);
+    bind("SDL_FreeAudioStream", l.freeAudioStream);
     bind("SDL_OpenAudioDevice", l.openAudioDevice);
     bind("SDL_PauseAudioDevice", l.pauseAudioDevice);
     bind("SDL_LockAudioDevice", l.lockAudioDevice);

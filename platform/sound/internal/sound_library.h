@@ -24,8 +24,12 @@ struct SoundLibrary {
     decltype(&SDL_RWFromConstMem) rwFromConstMem = nullptr;
     decltype(&SDL_LoadWAV_RW) loadWavRw = nullptr;
     decltype(&SDL_FreeWAV) freeWav = nullptr;
-    decltype(&SDL_BuildAudioCVT) buildAudioCvt = nullptr;
-    decltype(&SDL_ConvertAudio) convertAudio = nullptr;
+    decltype(&SDL_NewAudioStream) newAudioStream = nullptr;
+    decltype(&SDL_AudioStreamPut) audioStreamPut = nullptr;
+    decltype(&SDL_AudioStreamFlush) audioStreamFlush = nullptr;
+    decltype(&SDL_AudioStreamAvailable) audioStreamAvailable = nullptr;
+    decltype(&SDL_AudioStreamGet) audioStreamGet = nullptr;
+    decltype(&SDL_FreeAudioStream) freeAudioStream = nullptr;
     decltype(&SDL_OpenAudioDevice) openAudioDevice = nullptr;
     decltype(&SDL_PauseAudioDevice) pauseAudioDevice = nullptr;
     decltype(&SDL_LockAudioDevice) lockAudioDevice = nullptr;

@@ -3,6 +3,7 @@
 
 #include "platform/sound/internal/sound_mix.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -22,8 +23,8 @@ std::vector<float> mixed(SoundMix& mix, std::size_t count)
 TEST(SoundMix, OverlappingPlaybacksAreSummedFromWhereEachStartedAndEndOnTheirOwn)
 {
     SoundMix mix;
-    const std::vector<float> first {0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
-    const std::vector<float> second {0.25f, -0.75f, 0.125f};
+    const std::vector<std::int16_t> first {16384, 16384, 16384, 16384, 16384}; // 0.5
+    const std::vector<std::int16_t> second {8192, -24576, 4096}; // 0.25, -0.75, 0.125
     mix.add(first);
     EXPECT_EQ(mixed(mix, 2), (std::vector<float> {0.5f, 0.5f}));
     mix.add(second);
@@ -38,10 +39,10 @@ TEST(SoundMix, OverlappingPlaybacksAreSummedFromWhereEachStartedAndEndOnTheirOwn
 TEST(SoundMix, TwentyOnePlaybacksAtOnceAllSound)
 {
     SoundMix mix;
-    const std::vector<float> sound {0.25f, 0.25f};
+    const std::vector<std::int16_t> sound {8192, -32768}; // 0.25, -1
     for (int playback = 0; playback < 21; ++playback)
         mix.add(sound);
-    EXPECT_EQ(mixed(mix, 3), (std::vector<float> {5.25f, 5.25f, 0.0f}));
+    EXPECT_EQ(mixed(mix, 3), (std::vector<float> {5.25f, -21.0f, 0.0f}));
 }
 
 TEST(SoundMix, NoSamplesAndClearLeaveSilence)
@@ -49,7 +50,7 @@ TEST(SoundMix, NoSamplesAndClearLeaveSilence)
     SoundMix mix;
     mix.add({});
     EXPECT_EQ(mix.playing(), 0u);
-    const std::vector<float> sound {0.5f, 0.5f};
+    const std::vector<std::int16_t> sound {16384, 16384};
     mix.add(sound);
     mix.clear();
     EXPECT_EQ(mixed(mix, 2), (std::vector<float> {0.0f, 0.0f}));
