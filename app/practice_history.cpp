@@ -15,6 +15,7 @@
 #include "platform/history/history_keeper.h"
 #include "platform/system/data_directory.h"
 #include "platform/system/local_time.h"
+#include "platform/system/program_directory.h"
 #include "ui/main_window.h"
 
 namespace app {
@@ -105,7 +106,7 @@ void PracticeHistory::openWindow(ui::MainWindow& window)
         m_historyWindow.reset(new ui::HistoryWindow(
             historySource(
                 *m_keeper, &m_wiring, [this] { return m_historyWindow.get().data(); }, m_startWeakKeys),
-            &window));
+            platform::programDirectory(), &window));
         m_historyWindow->setAttribute(Qt::WA_DeleteOnClose);
     }
     if (m_historyWindow->isVisible())

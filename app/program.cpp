@@ -16,6 +16,7 @@
 #include "app/skin_startup.h"
 #include "platform/history/history_keeper.h"
 #include "platform/system/data_directory.h"
+#include "platform/system/program_directory.h"
 #include "ui/history_window.h"
 #include "ui/main_window.h"
 
@@ -51,9 +52,11 @@ int Program::historyMain()
     // Reads only: a start with no history makes neither the folder nor the file.
     m_historyKeeper = std::make_unique<platform::HistoryKeeper>(
         platform::historyFile(), reportDiagnosticLine, platform::HistoryKeeper::Role::Reader);
-    m_historyWindow = std::make_unique<ui::HistoryWindow>(historySource(
-        *m_historyKeeper, qApp, [this] { return m_historyWindow.get(); },
-        [this](const game::CharacterWeights& weights) { startWeakKeyRound(weights); }));
+    m_historyWindow = std::make_unique<ui::HistoryWindow>(
+        historySource(
+            *m_historyKeeper, qApp, [this] { return m_historyWindow.get(); },
+            [this](const game::CharacterWeights& weights) { startWeakKeyRound(weights); }),
+        platform::programDirectory());
     m_shell.loadStartupWindow(*m_historyWindow, [this] { attachSkinAtStartup(m_shell); });
     m_shell.runMessageLoop();
     return 0;

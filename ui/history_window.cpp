@@ -6,9 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include <QtCharts/QChart>
-#include <QtCharts/QChartView>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -22,7 +19,7 @@
 #include <QVBoxLayout>
 
 #include "game/practice_summary.h"
-#include "ui/figure_chart.h"
+#include "ui/figure_chart_loader.h"
 #include "ui/keyboard_picture.h"
 #include "ui/window_placement.h"
 
@@ -82,14 +79,12 @@ QString practiceTimeText(std::int64_t ms)
     return QCoreApplication::translate("HistoryWindow", "%1秒").arg(seconds);
 }
 
-HistoryWindow::HistoryWindow(Source source, QWidget* parent)
+HistoryWindow::HistoryWindow(Source source, const std::string& chartModuleDirectory, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_source(std::move(source))
     , m_totals(new QLabel(this))
     , m_note(new QLabel(this))
     , m_details(new QWidget(this))
-    , m_speedChart(makeFigureChartView(m_details, QStringLiteral("speedChart")))
-    , m_accuracyChart(makeFigureChartView(m_details, QStringLiteral("accuracyChart")))
     , m_keyboard(new KeyboardPicture(m_details))
     , m_weakest(new QLabel(m_details))
     , m_exportButton(new QPushButton(QCoreApplication::translate("HistoryWindow", "导出 CSV…"), this))
@@ -107,14 +102,27 @@ HistoryWindow::HistoryWindow(Source source, QWidget* parent)
     m_exportButton->setObjectName(QStringLiteral("exportButton"));
     m_weakKeysButton->setObjectName(QStringLiteral("weakKeysButton"));
     m_weakKeysButton->setVisible(static_cast<bool>(m_source.practiseWeakKeys));
-    m_speedChart->setAccessibleName(QCoreApplication::translate("HistoryWindow", "每轮速度图"));
-    m_accuracyChart->setAccessibleName(QCoreApplication::translate("HistoryWindow", "每轮正确率图"));
     m_keyboard->setAccessibleName(QCoreApplication::translate("HistoryWindow", "每个键的击中率"));
     auto* closeButton = new QPushButton(QCoreApplication::translate("HistoryWindow", "关闭"), this);
 
     auto* charts = new QHBoxLayout;
-    charts->addWidget(m_speedChart);
-    charts->addWidget(m_accuracyChart);
+    const LoadedFigureCharts loaded = loadFigureCharts(chartModuleDirectory);
+    m_charts = loaded.entries;
+    if (m_charts != nullptr) {
+        m_speedChart = m_charts->makeView(m_details, QStringLiteral("speedChart"));
+        m_accuracyChart = m_charts->makeView(m_details, QStringLiteral("accuracyChart"));
+        m_speedChart->setAccessibleName(QCoreApplication::translate("HistoryWindow", "每轮速度图"));
+        m_accuracyChart->setAccessibleName(QCoreApplication::translate("HistoryWindow", "每轮正确率图"));
+        charts->addWidget(m_speedChart);
+        charts->addWidget(m_accuracyChart);
+    } else {
+        auto* missing
+            = new QLabel(QCoreApplication::translate("HistoryWindow", "图表画不出来：%1").arg(loaded.error), m_details);
+        missing->setObjectName(QStringLiteral("chartsMissing"));
+        missing->setAlignment(Qt::AlignCenter);
+        missing->setWordWrap(true);
+        charts->addWidget(missing);
+    }
     auto* keys = new QVBoxLayout;
     auto* keysCaption = new QLabel(
         QCoreApplication::translate("HistoryWindow", "最近 %1 轮每个键的击中率：").arg(game::kRecentRounds), m_details);
@@ -226,10 +234,12 @@ void HistoryWindow::showHistory()
         ? QCoreApplication::translate("HistoryWindow", "，最近 %1 轮").arg(rounds.size())
         : QString();
     m_totals->setText(summaryText(snapshot));
-    plotFigure(m_speedChart->chart(), rounds, first, game::Figure::Speed,
-        QCoreApplication::translate("HistoryWindow", "速度（字/秒）") + recent);
-    plotFigure(m_accuracyChart->chart(), rounds, first, game::Figure::Accuracy,
-        QCoreApplication::translate("HistoryWindow", "正确率（%）") + recent);
+    if (m_charts != nullptr) {
+        m_charts->plot(m_speedChart, rounds, first, game::Figure::Speed,
+            QCoreApplication::translate("HistoryWindow", "速度（字/秒）") + recent);
+        m_charts->plot(m_accuracyChart, rounds, first, game::Figure::Accuracy,
+            QCoreApplication::translate("HistoryWindow", "正确率（%）") + recent);
+    }
     const auto rates = game::recentKeyRates(rounds);
     m_keyboard->setRates(rates);
     m_weakest->setText(weakestText(game::weakestKeys(rates)));

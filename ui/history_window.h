@@ -13,13 +13,13 @@
 
 #include "game/practice_summary.h"
 
-class QChartView;
 class QLabel;
 class QPushButton;
 
 namespace ui {
 
 class KeyboardPicture;
+struct FigureChartEntries;
 
 // Whole seconds of practice as the player reads them: "42秒", "5分12秒", "1小时0分5秒".
 [[nodiscard]] QString practiceTimeText(std::int64_t ms);
@@ -29,6 +29,9 @@ class KeyboardPicture;
 // over every round, a button that exports the rounds as CSV and one that practises the weak keys. Rounds
 // aimed at the weak keys are marked in the charts. An empty history shows one friendly line instead. Esc
 // closes it.
+//
+// The charts come from the charts' module (ui/figure_chart_module.h), loaded from the directory given
+// as the window is made. Without it the window shows one line in their place saying why, and all else.
 //
 // The window never reads the history itself: it asks its source, shows at once what it has (or that it
 // is reading), and fills in when the answer comes (showSnapshot), so a long history or another program's
@@ -46,7 +49,8 @@ public:
         std::function<void(const std::array<game::KeyRate, game::kRoundKeyCount>& rates)> practiseWeakKeys;
     };
 
-    explicit HistoryWindow(Source source, QWidget* parent = nullptr);
+    // chartModuleDirectory: where the charts' module is (the program's directory).
+    HistoryWindow(Source source, const std::string& chartModuleDirectory, QWidget* parent = nullptr);
 
     // Asks for the history again; what is shown stays until the answer comes.
     void reload();
@@ -73,8 +77,9 @@ private:
     QLabel* m_totals;
     QLabel* m_note;
     QWidget* m_details;
-    QChartView* m_speedChart;
-    QChartView* m_accuracyChart;
+    const FigureChartEntries* m_charts = nullptr; // none: the module could not be loaded
+    QWidget* m_speedChart = nullptr; // made by the module, when there is one
+    QWidget* m_accuracyChart = nullptr;
     KeyboardPicture* m_keyboard;
     QLabel* m_weakest;
     QPushButton* m_exportButton;

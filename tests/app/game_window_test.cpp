@@ -28,6 +28,7 @@
 #include "fakes/recording_sound_player.h"
 #include "fakes/temporary_directory.h"
 #include "game/game.h"
+#include "platform/system/program_directory.h"
 #include "platform/system/seeded_random.h"
 #include "stage/stage.h"
 #include "ui/font_substitution.h"
@@ -405,7 +406,7 @@ TEST_F(GameWindowTest, PracticeRecordShownAloneFollowsTheGameMadeFromIt)
     const TemporaryDirectory data;
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.path()));
     auto alone = std::make_unique<ui::HistoryWindow>(
-        ui::HistoryWindow::Source {[] {}, [](const QString&) {}, [](const auto&) {}});
+        ui::HistoryWindow::Source {[] {}, [](const QString&) {}, [](const auto&) {}}, platform::programDirectory());
     alone->show();
     const QPointer<ui::HistoryWindow> record = alone.get();
     auto history = std::make_unique<app::PracticeHistory>(session.game(), clock, window,

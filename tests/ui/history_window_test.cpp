@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -54,14 +55,18 @@ game::HistorySnapshot snapshotOf(std::vector<game::RoundRecord> rounds)
 class HistoryWindowTest : public ::testing::Test {
 protected:
     // Shows the window; the source answers every request with the snapshot at once, or never when none.
-    void show(const std::optional<game::HistorySnapshot>& answer)
+    // The charts' module is looked for in chartModuleDirectory (by default where the build puts it).
+    void show(const std::optional<game::HistorySnapshot>& answer,
+        const std::string& chartModuleDirectory = ZORVANE_FIGURE_CHART_DIR)
     {
-        window = std::make_unique<ui::HistoryWindow>(ui::HistoryWindow::Source {[this, answer] {
-                                                                                    ++requests;
-                                                                                    if (answer)
-                                                                                        window->showSnapshot(*answer);
-                                                                                },
-            [](const QString&) {}, [this](const auto& rates) { practised.push_back(rates); }});
+        window = std::make_unique<ui::HistoryWindow>(
+            ui::HistoryWindow::Source {[this, answer] {
+                                           ++requests;
+                                           if (answer)
+                                               window->showSnapshot(*answer);
+                                       },
+                [](const QString&) {}, [this](const auto& rates) { practised.push_back(rates); }},
+            chartModuleDirectory);
         window->show();
         QApplication::processEvents();
     }
@@ -179,6 +184,29 @@ TEST_F(HistoryWindowTest, SpeedAndAccuracyArePlottedPerRoundWithTheBestAndTheLas
     EXPECT_TRUE(child<QPushButton>("exportButton")->isEnabled());
 }
 
+// Without the charts' module (a package cut short, a folder copied without it) the record still shows
+// the rounds' totals, the keys and the export, and one line where the charts would be naming the file.
+TEST_F(HistoryWindowTest, WithoutTheChartsModuleOneLineTakesTheChartsPlace)
+{
+    const QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    game::RoundRecord r = round(1.5, 50.0, 2'000);
+    r.keys.at(*game::roundKeyIndex('A')) = {.launched = 4, .hits = 0};
+    show(snapshotOf({round(1.0, 40.0, 1'000), r}), empty.path().toStdString());
+
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("speedChart")), nullptr);
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("accuracyChart")), nullptr);
+    auto* missing = child<QLabel>("chartsMissing");
+    EXPECT_TRUE(missing->isVisible());
+    EXPECT_TRUE(missing->text().startsWith(QStringLiteral("图表画不出来："))) << missing->text().toStdString();
+    EXPECT_TRUE(missing->text().contains(empty.filePath(QStringLiteral("figure_charts.so"))))
+        << missing->text().toStdString();
+    EXPECT_EQ(child<QLabel>("totals")->text(), QStringLiteral("共 2 轮 · 发出 20 个字符 · 击中 8 个 · 练习时间 3秒"));
+    EXPECT_EQ(child<QLabel>("weakestKeys")->text(), QStringLiteral("最弱的键：A 0%"));
+    EXPECT_TRUE(child<QPushButton>("exportButton")->isEnabled());
+    EXPECT_FALSE(child<QLabel>("note")->isVisible());
+}
+
 // Keys are colored by hit rate, red for none hit to green for all, grey when the key never came; the
 // weakest are named with their rates.
 TEST_F(HistoryWindowTest, KeyboardIsColoredByHitRateAndTheWeakestKeysAreNamed)
@@ -284,7 +312,7 @@ TEST_F(HistoryWindowTest, EscClosesOnlyThePracticeRecordAndF2InTheMainWindowAsks
     QTest::keyClick(main.controls().stage, Qt::Key_F2);
     EXPECT_EQ(asked.count(), 1);
 
-    auto* record = new ui::HistoryWindow({[] {}, [](const QString&) {}, {}}, &main);
+    auto* record = new ui::HistoryWindow({[] {}, [](const QString&) {}, {}}, ZORVANE_FIGURE_CHART_DIR, &main);
     record->show();
     QApplication::setActiveWindow(record);
     QTest::keyClick(record, Qt::Key_Escape);

@@ -205,7 +205,7 @@ TEST_P(LanguageTest, CaptionFaceCarriesEveryCharacter)
         texts << label->text();
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
         texts << button->text();
-    ui::HistoryWindow history(ui::HistoryWindow::Source {});
+    ui::HistoryWindow history(ui::HistoryWindow::Source {}, ZORVANE_FIGURE_CHART_DIR);
     for (QLabel* label : history.findChildren<QLabel*>())
         texts << label->text();
     for (QAbstractButton* button : history.findChildren<QAbstractButton*>())
@@ -248,7 +248,7 @@ TEST_P(LanguageTest, ControlsAreNamedForAssistiveTechnology)
     QWidget* stage = control("动画框1");
     EXPECT_FALSE(accessibleName(stage).isEmpty());
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(stage)->text(QAccessible::Description).isEmpty());
-    ui::HistoryWindow history(ui::HistoryWindow::Source {});
+    ui::HistoryWindow history(ui::HistoryWindow::Source {}, ZORVANE_FIGURE_CHART_DIR);
     for (const char* chart : {"speedChart", "accuracyChart"})
         EXPECT_FALSE(accessibleName(history.findChild<QWidget*>(QString::fromLatin1(chart))).isEmpty()) << chart;
 }
@@ -274,7 +274,8 @@ TEST_P(LanguageTest, PracticeRecordTextsFitAtItsSize)
     snapshot.recent = rounds;
     snapshot.waiting = 99;
     snapshot.busy = true;
-    ui::HistoryWindow history(ui::HistoryWindow::Source {[] {}, [](const QString&) {}, [](const auto&) {}});
+    ui::HistoryWindow history(
+        ui::HistoryWindow::Source {[] {}, [](const QString&) {}, [](const auto&) {}}, ZORVANE_FIGURE_CHART_DIR);
     history.show();
     history.showSnapshot(snapshot);
     QApplication::processEvents();
