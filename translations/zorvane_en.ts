@@ -157,6 +157,10 @@
         <source>zorvane-练习记录.csv</source>
         <translation>zorvane-practice-record.csv</translation>
     </message>
+    <message>
+        <source>图表画不出来：%1</source>
+        <translation>The charts cannot be drawn: %1</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -157,6 +157,10 @@
         <source>zorvane-练习记录.csv</source>
         <translation>zorvane-練習記錄.csv</translation>
     </message>
+    <message>
+        <source>图表画不出来：%1</source>
+        <translation>圖表畫不出來：%1</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -11,7 +11,8 @@ bench_display
 fail() { echo "bench practice-record: $*" >&2; return 1; }
 source "$BENCH_ROOT/tests/e2e/history_support.sh" # make_history: the same history as the e2e tests'
 record_dir=$BENCH_WORK/practice-record
-mkdir -p "$record_dir" && cp "$BENCH_BIN/app/zorvane" "$record_dir/"
+# The record's charts come from their module, loaded as the record opens: part of what F2 costs.
+mkdir -p "$record_dir" && cp "$BENCH_BIN/app/zorvane" "$BENCH_BIN/app/figure_charts.so" "$record_dir/"
 : >"$record_dir/probe.txt"
 if make_history "$record_dir/data/zorvane/history.sqlite" 100000; then
   XDG_DATA_HOME=$record_dir/data "$record_dir/zorvane" >"$record_dir/game.log" 2>&1 &

@@ -44,11 +44,13 @@ start_xvfb() {
   unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 }
 
-# Copies the program into a fresh directory of its own and prints that program's path.
+# Copies the program, with the charts' module the build put beside it, into a fresh directory of its own
+# and prints that program's path.
 install_program_copy() {
   local source=$1 dir="$E2E_TMP/program-$RANDOM"
   mkdir -p "$dir"
   cp "$source" "$dir/zorvane"
+  cp "$(dirname "$source")/figure_charts.so" "$dir/"
   echo "$dir/zorvane"
 }
 

@@ -15,7 +15,7 @@ find_packages "$1"
 
 dpkg-deb --contents "$DEB" >"$E2E_TMP/contents.txt"
 for path in ./usr/games/zorvane ./usr/lib/games/zorvane/zorvane ./usr/lib/games/zorvane/jedata.dll \
-  ./usr/lib/games/zorvane/皮肤.she ./usr/share/man/man6/zorvane.6.gz ./usr/share/doc/zorvane/copyright \
+  ./usr/lib/games/zorvane/皮肤.she ./usr/lib/games/zorvane/figure_charts.so ./usr/share/man/man6/zorvane.6.gz ./usr/share/doc/zorvane/copyright \
   ./usr/share/applications/zorvane.desktop ./usr/share/metainfo/io.github.qorvin.zorvane.metainfo.xml \
   ./usr/share/icons/hicolor/128x128/apps/zorvane.png; do
   grep -qF " $path" "$E2E_TMP/contents.txt" || fail "the package lacks $path"
