@@ -82,7 +82,7 @@ void fatalError(const std::string& message)
         try {
             // In a translated language, what happened in the player's words with the line of stderr below
             // it; in the program's own language the box shows the line alone, as it always has.
-            const char* const lead = "Zorvane 出了无法继续的错误，只能结束。";
+            const char* const lead = QT_TRANSLATE_NOOP("FatalError", "Zorvane 出了无法继续的错误，只能结束。");
             const QString translatedLead = QCoreApplication::translate("FatalError", lead);
             const QString line = QString::fromStdString(message);
             const bool translated = translatedLead != QString::fromUtf8(lead);
