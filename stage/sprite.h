@@ -22,6 +22,7 @@ struct Advance {
     std::int64_t startMs = 0;
     std::int64_t baseMs = 0; // the next interval counts from here
     double travelled = 0;
+    Displacement move; // of one step: the sprite's angle is its template's for life, so the plan fixes it
 };
 
 // Frames being played, either by 播放动画 or by a picture that plays by itself.

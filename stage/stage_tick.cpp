@@ -48,7 +48,12 @@ void StageEngine::autoAdvance(SpriteId id, const AdvancePlan& plan)
     if (sprite == nullptr)
         return;
     const std::int64_t now = m_momentMs.value_or(m_clock());
-    sprite->advance = {.active = true, .plan = plan, .startMs = now, .baseMs = now, .travelled = 0.0};
+    sprite->advance = {.active = true,
+        .plan = plan,
+        .startMs = now,
+        .baseMs = now,
+        .travelled = 0.0,
+        .move = stepAlong(sprite->props.angle, plan.step)};
     ++sprite->advanceGeneration;
 }
 
@@ -151,7 +156,7 @@ void StageEngine::stepAdvance(Sprite& sprite, std::int64_t nowMs)
 
     const std::int64_t x0 = sprite.left;
     const std::int64_t y0 = sprite.top;
-    const Displacement move = stepAlong(sprite.props.angle, plan.step);
+    const Displacement move = advance.move;
     advance.travelled += std::abs(static_cast<double>(plan.step));
     const unsigned generation = sprite.advanceGeneration;
     const std::uint64_t erasures = m_erasures;
