@@ -160,6 +160,26 @@ TEST_F(PartnerTest, MoverWithoutCollisionsFindsNoPartner)
     EXPECT_TRUE(events.log.empty());
 }
 
+// A destroyed sprite is no partner, even when a sprite closed to collisions has been made where it stood
+// since, nor does it hide the one below it.
+TEST_F(PartnerTest, DestroyedSpritesAreNoPartners)
+{
+    const SpriteId mover = moverAt(300, 300);
+    const SpriteId lower = target(1);
+    const SpriteId upper = target(1);
+    stage.destroySprite(upper);
+    target(1, 0, false);
+    events.log.clear();
+    stage.moveSprite(mover, 100, 100, true);
+    EXPECT_EQ(events.log, std::vector<std::string> {collisionWith(mover, lower)});
+    stage.destroySprite(lower);
+    target(2, 0, false);
+    events.log.clear();
+    stage.moveSprite(mover, 300, 300, true);
+    stage.moveSprite(mover, 100, 100, true);
+    EXPECT_TRUE(events.log.empty());
+}
+
 // Boxes that overlap only where one of them is transparent do not collide.
 TEST_F(PartnerTest, OnlyOpaquePixelsCollide)
 {
