@@ -92,13 +92,16 @@ public:
         });
     }
 
-    // The highest id among the items that share a cell with range and pass test, or 0 when none does
-    // (ids are above 0). Each item is tested at most once, in the first cell it shares with range, and only
-    // while its id lies above the best found so far: every cell hands its items over from the highest id
-    // down, so its search ends at the first item that passes or at the first at or below the best.
-    template<typename Test> [[nodiscard]] decltype(Item::id) highestPassing(const CellRange& range, Test test) const
+    // The highest id above floor among the items that share a cell with range and pass test, or floor when
+    // none does (ids are above 0, so a floor of 0 leaves out none). Each item is tested at most once, in the
+    // first cell it shares with range, and only while its id lies above the best found so far: every cell
+    // hands its items over from the highest id down, so its search ends at the first item that passes or at
+    // the first at or below the best.
+    template<typename Test>
+    [[nodiscard]] decltype(Item::id) highestPassing(
+        const CellRange& range, Test test, decltype(Item::id) floor = {}) const
     {
-        decltype(Item::id) best {};
+        decltype(Item::id) best = floor;
         for (int r = range.top; r <= range.bottom; ++r) {
             for (int c = range.left; c <= range.right; ++c) {
                 const std::vector<Item>& cell = m_cells[static_cast<std::size_t>(r) * m_columns + c];

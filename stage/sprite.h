@@ -35,26 +35,15 @@ struct Animation {
     std::int64_t dueMs = 0; // when the next frame shows
 };
 
-// Where a sprite's opaque pixels lie: all that a collision search reads of a candidate once its grid entry
-// has let it through. The engine keeps every sprite's in one array, apart from the sprites, so that the
-// search runs through contiguous memory instead of visiting each candidate.
+// Where a sprite's opaque pixels lie: all that a collision search reads of a candidate beyond its grid entry. The
+// engine keeps every sprite's in one array, apart from the sprites, so that the search runs through contiguous memory
+// instead of visiting each candidate.
 struct Footprint {
     const OpacityMask* mask = nullptr; // of the frame shown; none without a frame, and then in no cell
     std::int64_t left = 0, top = 0; // where the mask's image lies: the sprite's whole-pixel position
     // The box around the opaque pixels, half-open, in stage coordinates; empty (right <= left) when it has
     // none.
     std::int64_t opaqueLeft = 0, opaqueTop = 0, opaqueRight = 0, opaqueBottom = 0;
-};
-
-// A sprite as the collision grid holds it: with the properties that never change after creation and decide
-// whether it can be a partner at all, so that most candidates are passed over without reading more. Only
-// sprites open to collisions are held, as no other can be a partner.
-struct GridEntry {
-    SpriteId id = 0;
-    CellCorner corner; // the top-left cell of those the grid holds it in, set by the grid
-    std::uint32_t footprint = 0; // its place in the engine's array of footprints
-    int layer = 0;
-    int type = 0;
 };
 
 // One sprite of the stage. Its properties start as its template's; setSpriteText changes the text and its
@@ -78,7 +67,7 @@ struct Sprite {
     unsigned animationGeneration = 0;
     std::optional<std::int64_t> deathMs; // end of the lifetime
     SpriteId lastPartner = 0; // the partner of the previous collision, 0 for none
-    CellRange cells; // where the grid holds the sprite: nowhere while it is closed to collisions
+    CellRange cells; // where the grid of its group holds the sprite: nowhere while it is closed to collisions
     std::uint32_t footprint = 0; // its place in the engine's array of footprints, kept with the cells
     bool dying = false;
 

@@ -56,17 +56,15 @@ StepOutcome StageEngine::detect(Sprite& sprite, std::int64_t x0, std::int64_t y0
 
 // The topmost sprite of the mover's layer, of another type and open to collisions, that has an opaque
 // pixel where the mover has one. Sprites of higher layers are passed over and lower layers end the
-// search, so only the mover's own layer counts; there, a higher id lies higher, and the grid hands over
-// the candidates that could still beat the best found so far.
+// search, so only the mover's own layer counts; there, a higher id lies higher, and the grids hand over
+// the candidates that could still beat the best found so far, of the groups that can meet the mover only.
 SpriteId StageEngine::findPartner(const Sprite& mover)
 {
     const Footprint& own = m_footprints[mover.footprint];
     if (own.mask == nullptr || own.mask->isEmpty())
         return 0;
-    return m_grid.highestPassing(mover.cells, [&](const GridEntry& other) {
-        if (other.id == mover.id || other.layer != mover.props.layer || other.type == mover.props.type)
-            return false;
-        // In a cell, so it has a mask with opaque pixels.
+    return m_grids.highestPartner(groupOf(mover), mover.cells, [&](const GridEntry& other) {
+        // Of another group, so not the mover; in a cell, so it has a mask with opaque pixels.
         const Footprint& its = m_footprints[other.footprint];
         if (its.opaqueRight <= own.opaqueLeft || own.opaqueRight <= its.opaqueLeft || its.opaqueBottom <= own.opaqueTop
             || own.opaqueBottom <= its.opaqueTop)

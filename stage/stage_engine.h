@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "stage/collision_grids.h"
 #include "stage/picture_cache.h"
-#include "stage/spatial_grid.h"
 #include "stage/sprite.h"
 #include "stage/stage.h"
 
@@ -86,7 +86,10 @@ private:
     void showFrame(Sprite& sprite, int frame);
     bool placeAt(Sprite& sprite, double x, double y);
     void refreshCells(Sprite& sprite);
-    [[nodiscard]] static GridEntry gridEntryOf(Sprite& sprite);
+    [[nodiscard]] static CollisionGroup groupOf(const Sprite& sprite)
+    {
+        return {.layer = sprite.props.layer, .type = sprite.props.type};
+    }
     void startLifetime(Sprite& sprite);
     [[nodiscard]] SpriteView viewOf(const Sprite& sprite) const;
 
@@ -129,7 +132,7 @@ private:
         Sprite* sprite; // alive while listed; for the tick's copy, while no sprite has been erased since
     };
     std::vector<Listed> m_zOrder; // bottom first: by layer, then by id, so the newest is on top of its layer
-    SpatialGrid<GridEntry> m_grid;
+    CollisionGrids m_grids;
     std::vector<Footprint> m_footprints; // of every sprite, at its footprint place
     std::vector<std::uint32_t> m_freeFootprints; // places of erased sprites, to be taken again
     PictureCache m_pictures;

@@ -22,7 +22,7 @@ StageEngine::StageEngine(int width, int height, Stage::Clock clock, SoundPlayer&
     , m_height(height)
     , m_clock(std::move(clock))
     , m_sounds(sounds)
-    , m_grid(width, height)
+    , m_grids(width, height)
     , m_pictures(text)
 { }
 
@@ -151,7 +151,7 @@ void StageEngine::erase(SpriteId id)
     Sprite* sprite = find(id);
     if (sprite == nullptr)
         return;
-    m_grid.remove(sprite->id, sprite->cells);
+    m_grids.remove(groupOf(*sprite), sprite->id, sprite->cells);
     m_footprints[sprite->footprint] = {};
     m_freeFootprints.push_back(sprite->footprint);
     const Listed listed {id, sprite->props.layer, sprite};
@@ -219,24 +219,16 @@ void StageEngine::refreshCells(Sprite& sprite)
             footprint.opaqueRight = sprite.left + mask.maxX();
             footprint.opaqueBottom = sprite.top + mask.maxY();
             if (sprite.props.collideAllowed)
-                cells = m_grid.cellsOf(
-                    footprint.opaqueLeft, footprint.opaqueTop, footprint.opaqueRight, footprint.opaqueBottom);
+                cells = m_grids.cellsOf(groupOf(sprite), footprint.opaqueLeft, footprint.opaqueTop,
+                    footprint.opaqueRight, footprint.opaqueBottom);
         }
     }
     if (cells == sprite.cells)
         return;
     const CellRange from = sprite.cells;
     sprite.cells = cells;
-    m_grid.move(gridEntryOf(sprite), from, cells);
-}
-
-GridEntry StageEngine::gridEntryOf(Sprite& sprite)
-{
-    return {.id = sprite.id,
-        .corner = {}, // the grid sets it
-        .footprint = sprite.footprint,
-        .layer = sprite.props.layer,
-        .type = sprite.props.type};
+    const GridEntry entry {.id = sprite.id, .corner = {} /* the grid sets it */, .footprint = sprite.footprint};
+    m_grids.move(groupOf(sprite), entry, from, cells);
 }
 
 void StageEngine::startLifetime(Sprite& sprite)
