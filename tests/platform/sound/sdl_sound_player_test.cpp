@@ -264,6 +264,19 @@ int sdlThreads()
     return count;
 }
 
+// SDL's count once it has reached `expected`, or after two seconds: a thread SDL starts names itself
+// once it runs, which may be after the call that started it has returned.
+int sdlThreadsWhenThereAre(int expected)
+{
+    const auto deadline = Clock::now() + std::chrono::seconds(2);
+    int count = sdlThreads();
+    while (count != expected && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        count = sdlThreads();
+    }
+    return count;
+}
+
 // Waits, up to a bound, until the player has closed its device; returns whether it did.
 bool closesWithin(SdlSoundPlayer& player, std::chrono::seconds bound)
 {
@@ -305,7 +318,7 @@ TEST_F(DeviceOnDemand, NothingOfSdlsAudioStartsBeforeOpenAndASoundAfterItIsHeard
     player.open();
     ASSERT_TRUE(player.isOpen());
     player.play(assets::impactSound());
-    EXPECT_EQ(sdlThreads(), 1) << "the device's own thread";
+    EXPECT_EQ(sdlThreadsWhenThereAre(1), 1) << "the device's own thread";
     waitForSoundLasting(0.2, 44100);
     EXPECT_GT(audibleSeconds(output(), 44100), 0.1) << "the first sound was not heard";
 }
