@@ -67,24 +67,25 @@ std::vector<std::int16_t> decoded(const SoundLibrary& sdl, stage::Sound wav, Out
     SDL_RWops* source = sdl.rwFromConstMem(wav.data(), static_cast<int>(wav.size()));
     if (source == nullptr)
         return {};
-    SDL_AudioSpec spec {};
+    SDL_AudioSpec fileFormat {};
     Uint8* read = nullptr;
     Uint32 length = 0;
-    if (sdl.loadWavRw(source, 1, &spec, &read, &length) == nullptr)
+    if (sdl.loadWavRw(source, 1, &fileFormat, &read, &length) == nullptr)
         return {};
     const std::unique_ptr<Uint8, WavDeleter> file(read, WavDeleter {&sdl});
     const std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(
-        sdl.newAudioStream(
-            spec.format, spec.channels, spec.freq, AUDIO_S16SYS, static_cast<Uint8>(output.channels), output.rate),
+        sdl.newAudioStream(fileFormat.format, fileFormat.channels, fileFormat.freq, AUDIO_S16SYS,
+            static_cast<Uint8>(output.channels), output.rate),
         StreamDeleter {&sdl});
     if (stream == nullptr)
         return {};
-    const Uint32 frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    const Uint32 frameBytes = SDL_AUDIO_BITSIZE(fileFormat.format) / 8 * fileFormat.channels;
     const Uint32 frames = length / frameBytes;
     std::vector<std::int16_t> samples;
     // The converted frames, and 10 ms for what the resampler's flush may add.
-    samples.reserve((std::size_t {frames} * static_cast<std::size_t>(output.rate) / static_cast<std::size_t>(spec.freq)
-                        + static_cast<std::size_t>(output.rate) / 100)
+    samples.reserve(
+        (std::size_t {frames} * static_cast<std::size_t>(output.rate) / static_cast<std::size_t>(fileFormat.freq)
+            + static_cast<std::size_t>(output.rate) / 100)
         * static_cast<std::size_t>(output.channels));
     const auto take = [&] {
         const int available = sdl.audioStreamAvailable(stream.get());
