@@ -66,9 +66,15 @@ void replace(QCoreApplication& application, const QString& slot, QTranslator* ne
 
 QStringList availableTranslations()
 {
+    // Matched by hand, not by a name filter: Qt matches a wildcard through its regular expressions, whose
+    // library (half a megabyte resident) the program otherwise never touches.
+    const QLatin1StringView prefix("zorvane_");
+    const QLatin1StringView suffix(".qm");
     QStringList names;
-    for (const QString& file : QDir(kTranslationFolder).entryList({QStringLiteral("zorvane_*.qm")}, QDir::Files))
-        names << file.mid(int(sizeof("zorvane_") - 1)).chopped(int(sizeof(".qm") - 1));
+    for (const QString& file : QDir(kTranslationFolder).entryList(QDir::Files, QDir::Name)) {
+        if (file.size() > prefix.size() + suffix.size() && file.startsWith(prefix) && file.endsWith(suffix))
+            names << file.sliced(prefix.size(), file.size() - prefix.size() - suffix.size());
+    }
     return names;
 }
 
