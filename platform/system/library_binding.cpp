@@ -145,16 +145,22 @@ binary::Result<void*> LibraryBinding::entry()
 
 void LibraryBinding::bind()
 {
-    const binary::Result<void*> loaded = load();
+    const binary::Result<Loaded> loaded = load();
     if (!loaded) {
         fail(loaded.error());
         return;
     }
-    m_handle = *loaded;
+    m_handle = loaded->handle;
     ::dlerror();
     m_entry = ::dlsym(m_handle, m_entryName.c_str());
     if (!m_entry) {
-        const std::string detail = lastLoaderError();
+        std::string detail = lastLoaderError();
+        // The loader names the library by the descriptor it was loaded through, closed since: the file's
+        // own path says more.
+        const link_map* map = nullptr;
+        if (::dlinfo(m_handle, RTLD_DI_LINKMAP, static_cast<void*>(&map)) == 0 && map != nullptr
+            && map->l_name != nullptr && *map->l_name != '\0')
+            detail = replaceAll(detail, map->l_name, loaded->path);
         ::dlclose(m_handle);
         m_handle = nullptr;
         fail(detail);
@@ -166,24 +172,26 @@ void LibraryBinding::bind()
 // first file found, loaded or refused, ends the search: a refused file is never passed over for another,
 // which could be one planted on LD_LIBRARY_PATH for it. When no directory holds the file, the error told
 // is that of the program's own directory, where the program writes and the package installs the library.
-binary::Result<void*> LibraryBinding::load() const
+binary::Result<LibraryBinding::Loaded> LibraryBinding::load() const
 {
     if (m_directory.empty())
         return binary::Failure {"the program's own folder cannot be found"};
-    const auto outcome = [](const Attempt& attempt) -> binary::Result<void*> {
+    const auto outcome = [](const Attempt& attempt, const std::string& path) -> binary::Result<Loaded> {
         if (attempt.handle == nullptr)
             return binary::Failure {attempt.error};
-        return attempt.handle;
+        return Loaded {attempt.handle, path};
     };
-    const Attempt besideProgram = loadFile(m_directory + "/" + m_libraryName);
+    const std::string besideProgramPath = m_directory + "/" + m_libraryName;
+    const Attempt besideProgram = loadFile(besideProgramPath);
     if (besideProgram.found)
-        return outcome(besideProgram);
+        return outcome(besideProgram, besideProgramPath);
     for (const std::string& directory : m_searchPath ? *m_searchPath : loaderSearchPath()) {
         if (directory.empty() || directory.front() != '/')
             continue;
-        const Attempt attempt = loadFile(directory + "/" + m_libraryName);
+        const std::string path = directory + "/" + m_libraryName;
+        const Attempt attempt = loadFile(path);
         if (attempt.found)
-            return outcome(attempt);
+            return outcome(attempt, path);
     }
     return binary::Failure {besideProgram.error};
 }

@@ -61,8 +61,14 @@ private:
         std::string error;
     };
 
+    // A library loaded: its handle and the file it was loaded from.
+    struct Loaded {
+        void* handle = nullptr;
+        std::string path;
+    };
+
     void bind();
-    [[nodiscard]] binary::Result<void*> load() const;
+    [[nodiscard]] binary::Result<Loaded> load() const;
     [[nodiscard]] Attempt loadFile(const std::string& path) const;
     void fail(const std::string& detail);
 

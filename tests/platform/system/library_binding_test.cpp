@@ -61,6 +61,19 @@ TEST(LibraryBinding, FindsTheLibraryBesideTheProgramAndCallsItsEntry)
     EXPECT_NE(std::getenv("BINDING_PROBE_RAN"), nullptr);
 }
 
+// The library loads but lacks the entry: the failure names the file, not the descriptor it was loaded
+// through, and the entry.
+TEST(LibraryBinding, MissingEntryIsToldWithTheLibrarysOwnPath)
+{
+    platform::LibraryBinding binding(platform::programDirectory(), "binding_probe.so", "noSuchEntry");
+    const auto entry = binding.entry();
+    ASSERT_FALSE(entry);
+    EXPECT_NE(entry.error().find(platform::programDirectory() + "/binding_probe.so: undefined symbol: noSuchEntry"),
+        std::string::npos)
+        << entry.error();
+    EXPECT_EQ(entry.error().find("/proc/self/fd/"), std::string::npos) << entry.error();
+}
+
 // libbz2 (which dpkg needs, so every Debian has it) lies in a system directory and is not loaded by
 // this test: were it loaded already, the loader would keep the descriptor's path as another name of it.
 // Its soname is a link, which is refused like any link: the file is bound by its own name.
