@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include "app/diagnostic_line.h"
+#include "app/figure_chart_binding.h"
 #include "app/first_paint.h"
 #include "game/game.h"
 #include "platform/history/history_keeper.h"
@@ -106,7 +107,7 @@ void PracticeHistory::openWindow(ui::MainWindow& window)
         m_historyWindow.reset(new ui::HistoryWindow(
             historySource(
                 *m_keeper, &m_wiring, [this] { return m_historyWindow.get().data(); }, m_startWeakKeys),
-            platform::programDirectory(), &window));
+            bindFigureCharts(platform::programDirectory()), &window));
         m_historyWindow->setAttribute(Qt::WA_DeleteOnClose);
     }
     if (m_historyWindow->isVisible())

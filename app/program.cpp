@@ -10,6 +10,7 @@
 
 #include "app/diagnostic_line.h"
 #include "app/exit_routines.h"
+#include "app/figure_chart_binding.h"
 #include "app/game_session.h"
 #include "app/practice_history.h"
 #include "app/session_end.h"
@@ -56,7 +57,7 @@ int Program::historyMain()
         historySource(
             *m_historyKeeper, qApp, [this] { return m_historyWindow.get(); },
             [this](const game::CharacterWeights& weights) { startWeakKeyRound(weights); }),
-        platform::programDirectory());
+        bindFigureCharts(platform::programDirectory()));
     m_shell.loadStartupWindow(*m_historyWindow, [this] { attachSkinAtStartup(m_shell); });
     m_shell.runMessageLoop();
     return 0;

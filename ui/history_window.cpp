@@ -19,7 +19,6 @@
 #include <QVBoxLayout>
 
 #include "game/practice_summary.h"
-#include "ui/figure_chart_loader.h"
 #include "ui/keyboard_picture.h"
 #include "ui/window_placement.h"
 
@@ -79,7 +78,7 @@ QString practiceTimeText(std::int64_t ms)
     return QCoreApplication::translate("HistoryWindow", "%1秒").arg(seconds);
 }
 
-HistoryWindow::HistoryWindow(Source source, const std::string& chartModuleDirectory, QWidget* parent)
+HistoryWindow::HistoryWindow(Source source, const FigureCharts& charts, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_source(std::move(source))
     , m_totals(new QLabel(this))
@@ -105,23 +104,22 @@ HistoryWindow::HistoryWindow(Source source, const std::string& chartModuleDirect
     m_keyboard->setAccessibleName(QCoreApplication::translate("HistoryWindow", "每个键的击中率"));
     auto* closeButton = new QPushButton(QCoreApplication::translate("HistoryWindow", "关闭"), this);
 
-    auto* charts = new QHBoxLayout;
-    const LoadedFigureCharts loaded = loadFigureCharts(chartModuleDirectory);
-    m_charts = loaded.entries;
+    auto* chartRow = new QHBoxLayout;
+    m_charts = charts.entries;
     if (m_charts != nullptr) {
         m_speedChart = m_charts->makeView(m_details, QStringLiteral("speedChart"));
         m_accuracyChart = m_charts->makeView(m_details, QStringLiteral("accuracyChart"));
         m_speedChart->setAccessibleName(QCoreApplication::translate("HistoryWindow", "每轮速度图"));
         m_accuracyChart->setAccessibleName(QCoreApplication::translate("HistoryWindow", "每轮正确率图"));
-        charts->addWidget(m_speedChart);
-        charts->addWidget(m_accuracyChart);
+        chartRow->addWidget(m_speedChart);
+        chartRow->addWidget(m_accuracyChart);
     } else {
         auto* missing
-            = new QLabel(QCoreApplication::translate("HistoryWindow", "图表画不出来：%1").arg(loaded.error), m_details);
+            = new QLabel(QCoreApplication::translate("HistoryWindow", "图表画不出来：%1").arg(charts.error), m_details);
         missing->setObjectName(QStringLiteral("chartsMissing"));
         missing->setAlignment(Qt::AlignCenter);
         missing->setWordWrap(true);
-        charts->addWidget(missing);
+        chartRow->addWidget(missing);
     }
     auto* keys = new QVBoxLayout;
     auto* keysCaption = new QLabel(
@@ -133,7 +131,7 @@ HistoryWindow::HistoryWindow(Source source, const std::string& chartModuleDirect
     keysRow->addWidget(m_weakest, 1, Qt::AlignVCenter);
     auto* details = new QVBoxLayout(m_details);
     details->setContentsMargins(0, 0, 0, 0);
-    details->addLayout(charts, 1);
+    details->addLayout(chartRow, 1);
     details->addLayout(keysRow);
 
     auto* buttons = new QHBoxLayout;

@@ -6,12 +6,12 @@
 #include <array>
 #include <functional>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include <QWidget>
 
 #include "game/practice_summary.h"
+#include "ui/figure_chart_module.h"
 
 class QLabel;
 class QPushButton;
@@ -19,7 +19,6 @@ class QPushButton;
 namespace ui {
 
 class KeyboardPicture;
-struct FigureChartEntries;
 
 // Whole seconds of practice as the player reads them: "42秒", "5分12秒", "1小时0分5秒".
 [[nodiscard]] QString practiceTimeText(std::int64_t ms);
@@ -30,8 +29,9 @@ struct FigureChartEntries;
 // aimed at the weak keys are marked in the charts. An empty history shows one friendly line instead. Esc
 // closes it.
 //
-// The charts come from the charts' module (ui/figure_chart_module.h), loaded from the directory given
-// as the window is made. Without it the window shows one line in their place saying why, and all else.
+// The charts come from the charts' module (ui/figure_chart_module.h), whose entries the window is given
+// as it is made. Without them the window shows, in their place, the one line given saying why, and all
+// else.
 //
 // The window never reads the history itself: it asks its source, shows at once what it has (or that it
 // is reading), and fills in when the answer comes (showSnapshot), so a long history or another program's
@@ -49,8 +49,8 @@ public:
         std::function<void(const std::array<game::KeyRate, game::kRoundKeyCount>& rates)> practiseWeakKeys;
     };
 
-    // chartModuleDirectory: where the charts' module is (the program's directory).
-    HistoryWindow(Source source, const std::string& chartModuleDirectory, QWidget* parent = nullptr);
+    // charts: the charts' module's entries, or why there are none.
+    HistoryWindow(Source source, const FigureCharts& charts, QWidget* parent = nullptr);
 
     // Asks for the history again; what is shown stays until the answer comes.
     void reload();

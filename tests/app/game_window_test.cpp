@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/figure_chart_binding.h"
 #include "app/game_session.h"
 #include "app/practice_history.h"
 #include "assets/assets.h"
@@ -406,7 +407,8 @@ TEST_F(GameWindowTest, PracticeRecordShownAloneFollowsTheGameMadeFromIt)
     const TemporaryDirectory data;
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.path()));
     auto alone = std::make_unique<ui::HistoryWindow>(
-        ui::HistoryWindow::Source {[] {}, [](const QString&) {}, [](const auto&) {}}, platform::programDirectory());
+        ui::HistoryWindow::Source {[] {}, [](const QString&) {}, [](const auto&) {}},
+        app::bindFigureCharts(platform::programDirectory()));
     alone->show();
     const QPointer<ui::HistoryWindow> record = alone.get();
     auto history = std::make_unique<app::PracticeHistory>(session.game(), clock, window,

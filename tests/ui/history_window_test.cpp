@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtCharts/QChartView>
 #include <QtCharts/QValueAxis>
@@ -23,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/figure_chart_binding.h"
 #include "ui/history_window.h"
 #include "ui/keyboard_picture.h"
 #include "ui/main_window.h"
@@ -55,9 +55,9 @@ game::HistorySnapshot snapshotOf(std::vector<game::RoundRecord> rounds)
 class HistoryWindowTest : public ::testing::Test {
 protected:
     // Shows the window; the source answers every request with the snapshot at once, or never when none.
-    // The charts' module is looked for in chartModuleDirectory (by default where the build puts it).
+    // The charts are those of the module the build makes, unless others are given.
     void show(const std::optional<game::HistorySnapshot>& answer,
-        const std::string& chartModuleDirectory = ZORVANE_FIGURE_CHART_DIR)
+        const ui::FigureCharts& charts = app::bindFigureCharts(ZORVANE_FIGURE_CHART_DIR))
     {
         window = std::make_unique<ui::HistoryWindow>(
             ui::HistoryWindow::Source {[this, answer] {
@@ -66,7 +66,7 @@ protected:
                                                window->showSnapshot(*answer);
                                        },
                 [](const QString&) {}, [this](const auto& rates) { practised.push_back(rates); }},
-            chartModuleDirectory);
+            charts);
         window->show();
         QApplication::processEvents();
     }
@@ -185,22 +185,19 @@ TEST_F(HistoryWindowTest, SpeedAndAccuracyArePlottedPerRoundWithTheBestAndTheLas
 }
 
 // Without the charts' module (a package cut short, a folder copied without it) the record still shows
-// the rounds' totals, the keys and the export, and one line where the charts would be naming the file.
+// the rounds' totals, the keys and the export, and the line that says why where the charts would be.
 TEST_F(HistoryWindowTest, WithoutTheChartsModuleOneLineTakesTheChartsPlace)
 {
-    const QTemporaryDir empty;
-    ASSERT_TRUE(empty.isValid());
     game::RoundRecord r = round(1.5, 50.0, 2'000);
     r.keys.at(*game::roundKeyIndex('A')) = {.launched = 4, .hits = 0};
-    show(snapshotOf({round(1.0, 40.0, 1'000), r}), empty.path().toStdString());
+    show(snapshotOf({round(1.0, 40.0, 1'000), r}),
+        ui::FigureCharts {nullptr, QStringLiteral("/opt/zorvane/figure_charts.so is a symbolic link")});
 
     EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("speedChart")), nullptr);
     EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("accuracyChart")), nullptr);
     auto* missing = child<QLabel>("chartsMissing");
     EXPECT_TRUE(missing->isVisible());
-    EXPECT_TRUE(missing->text().startsWith(QStringLiteral("图表画不出来："))) << missing->text().toStdString();
-    EXPECT_TRUE(missing->text().contains(empty.filePath(QStringLiteral("figure_charts.so"))))
-        << missing->text().toStdString();
+    EXPECT_EQ(missing->text(), QStringLiteral("图表画不出来：/opt/zorvane/figure_charts.so is a symbolic link"));
     EXPECT_EQ(child<QLabel>("totals")->text(), QStringLiteral("共 2 轮 · 发出 20 个字符 · 击中 8 个 · 练习时间 3秒"));
     EXPECT_EQ(child<QLabel>("weakestKeys")->text(), QStringLiteral("最弱的键：A 0%"));
     EXPECT_TRUE(child<QPushButton>("exportButton")->isEnabled());
@@ -312,7 +309,8 @@ TEST_F(HistoryWindowTest, EscClosesOnlyThePracticeRecordAndF2InTheMainWindowAsks
     QTest::keyClick(main.controls().stage, Qt::Key_F2);
     EXPECT_EQ(asked.count(), 1);
 
-    auto* record = new ui::HistoryWindow({[] {}, [](const QString&) {}, {}}, ZORVANE_FIGURE_CHART_DIR, &main);
+    auto* record = new ui::HistoryWindow(
+        {[] {}, [](const QString&) {}, {}}, app::bindFigureCharts(ZORVANE_FIGURE_CHART_DIR), &main);
     record->show();
     QApplication::setActiveWindow(record);
     QTest::keyClick(record, Qt::Key_Escape);

@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QtCharts/QChartView>
 
+#include "app/figure_chart_binding.h"
 #include "game/game_host.h"
 #include "game/practice_summary.h"
 #include "game/round_record.h"
@@ -205,7 +206,7 @@ TEST_P(LanguageTest, CaptionFaceCarriesEveryCharacter)
         texts << label->text();
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
         texts << button->text();
-    ui::HistoryWindow history(ui::HistoryWindow::Source {}, ZORVANE_FIGURE_CHART_DIR);
+    ui::HistoryWindow history(ui::HistoryWindow::Source {}, app::bindFigureCharts(ZORVANE_FIGURE_CHART_DIR));
     for (QLabel* label : history.findChildren<QLabel*>())
         texts << label->text();
     for (QAbstractButton* button : history.findChildren<QAbstractButton*>())
@@ -248,7 +249,7 @@ TEST_P(LanguageTest, ControlsAreNamedForAssistiveTechnology)
     QWidget* stage = control("动画框1");
     EXPECT_FALSE(accessibleName(stage).isEmpty());
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(stage)->text(QAccessible::Description).isEmpty());
-    ui::HistoryWindow history(ui::HistoryWindow::Source {}, ZORVANE_FIGURE_CHART_DIR);
+    ui::HistoryWindow history(ui::HistoryWindow::Source {}, app::bindFigureCharts(ZORVANE_FIGURE_CHART_DIR));
     for (const char* chart : {"speedChart", "accuracyChart"})
         EXPECT_FALSE(accessibleName(history.findChild<QWidget*>(QString::fromLatin1(chart))).isEmpty()) << chart;
 }
@@ -274,8 +275,8 @@ TEST_P(LanguageTest, PracticeRecordTextsFitAtItsSize)
     snapshot.recent = rounds;
     snapshot.waiting = 99;
     snapshot.busy = true;
-    ui::HistoryWindow history(
-        ui::HistoryWindow::Source {[] {}, [](const QString&) {}, [](const auto&) {}}, ZORVANE_FIGURE_CHART_DIR);
+    ui::HistoryWindow history(ui::HistoryWindow::Source {[] {}, [](const QString&) {}, [](const auto&) {}},
+        app::bindFigureCharts(ZORVANE_FIGURE_CHART_DIR));
     history.show();
     history.showSnapshot(snapshot);
     QApplication::processEvents();
