@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <QtCharts/QChartView>
 
+#include <cstdlib>
 #include <string>
 
 #include "app/figure_chart_binding.h"
@@ -72,6 +73,22 @@ TEST(FigureChartBinding, AnyOtherPlaceGivesOneLineNamingTheFile)
         EXPECT_TRUE(charts.error.contains(QString::fromStdString(c.named))) << charts.error.toStdString();
         EXPECT_FALSE(charts.error.contains(u'\n')) << charts.error.toStdString();
     }
+}
+
+// Only the program's folder counts: a module on the dynamic loader's search path is not taken in its
+// place. Run with LD_LIBRARY_PATH naming the folder of the module the build makes (the ctest entry
+// ".on_library_path"); elsewhere it has nothing to show.
+TEST(FigureChartBinding, OnLibraryPathAModuleThereIsNotTaken)
+{
+    const char* libraryPath = std::getenv("LD_LIBRARY_PATH");
+    if (libraryPath == nullptr || std::string(libraryPath) != ZORVANE_FIGURE_CHART_DIR)
+        GTEST_SKIP() << "LD_LIBRARY_PATH does not name " << ZORVANE_FIGURE_CHART_DIR;
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    const ui::FigureCharts charts = app::bindFigureCharts(empty.path().toStdString());
+    EXPECT_EQ(charts.entries, nullptr);
+    EXPECT_TRUE(charts.error.contains(empty.filePath(QStringLiteral("figure_charts.so: No such file or directory"))))
+        << charts.error.toStdString();
 }
 
 } // namespace
