@@ -107,15 +107,21 @@ public:
     // Removes every sprite, bottom of the z-order first, each with its destroy sound.
     void removeAllSprites();
 
+    // A tick serves the steps and frames that fell due less than this long before it at the times they
+    // were due, oldest first, each with its events, so one tick per screen refresh keeps a faster rhythm
+    // (a shot's 10 ms step) and events come in the order of their times. A step or frame due longer ago is
+    // served once, at the tick.
+    static constexpr int kCatchUpMs = 50;
+
     // Moves time on to nowMs: advances, animations and lifetimes that are due, with their events.
     void tick(std::int64_t nowMs);
     // The earliest time at which a tick would do anything, or none while nothing moves, plays or ages.
     // A time already passed means the next tick is due at once.
     [[nodiscard]] std::optional<std::int64_t> nextDueMs() const;
     // The last time at which that tick still keeps every rhythm: a step or frame served a whole interval
-    // after it was due starts its rhythm afresh and so loses pace. Between the two a tick may wait, for
-    // instance for the screen's next refresh. None while nothing keeps a rhythm (lifetimes and time limits
-    // have none: they are served whenever the tick comes).
+    // after it was due, and beyond the catch-up span, starts its rhythm afresh and so loses pace. Between
+    // the two a tick may wait, for instance for the screen's next refresh. None while nothing keeps a
+    // rhythm (lifetimes and time limits have none: they are served whenever the tick comes).
     [[nodiscard]] std::optional<std::int64_t> keepsPaceUntilMs() const;
 
     // Readers.

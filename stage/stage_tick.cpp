@@ -71,12 +71,29 @@ void StageEngine::playAnimation(SpriteId id, int plays, bool removeWhenDone)
         startAnimation(*sprite, plays, removeWhenDone, false);
 }
 
-// Visits the sprites that exist at the start of the tick, bottom first. Handlers may add and remove
-// sprites meanwhile: removed ones are skipped and new ones wait for the next tick. While nothing has been
-// erased since the list was taken, every sprite on it is still alive and is used as listed; after an
-// erasure, each is looked up again by id.
+// Serves what fell due since the last tick in the order of its times (see Stage::kCatchUpMs), then what is
+// due now. Each catching-up moment lies after the one before, so the loop ends within the span.
 void StageEngine::tick(std::int64_t nowMs)
 {
+    const std::int64_t catchUpAfter = nowMs - Stage::kCatchUpMs;
+    std::int64_t served = catchUpAfter;
+    while (const std::optional<std::int64_t> due = nextRhythmDueMs(served, nowMs)) {
+        serveDue(*due, catchUpAfter);
+        served = *due;
+    }
+    serveDue(nowMs, std::nullopt);
+}
+
+// Visits the sprites that exist at the start of the serving, bottom first. Handlers may add and remove
+// sprites meanwhile: removed ones are skipped and new ones wait for the next serving. While nothing has
+// been erased since the list was taken, every sprite on it is still alive and is used as listed; after an
+// erasure, each is looked up again by id.
+void StageEngine::serveDue(std::int64_t atMs, std::optional<std::int64_t> catchUpAfterMs)
+{
+    // While catching up, a step or frame due at or before the span's start waits for the tick itself, and
+    // one of no rhythm (a step at every tick, a frame without delay) too.
+    const auto inRhythm
+        = [&](std::int64_t due, int period) { return !catchUpAfterMs || (period > 0 && due > *catchUpAfterMs); };
     std::vector<Listed> entries = std::move(m_tickEntries);
     entries.assign(m_zOrder.begin(), m_zOrder.end());
     const std::uint64_t erasures = m_erasures;
@@ -85,18 +102,45 @@ void StageEngine::tick(std::int64_t nowMs)
         Sprite* sprite = alive(entry);
         if (sprite == nullptr)
             continue;
-        if (sprite->deathMs && nowMs >= *sprite->deathMs) {
+        if (sprite->deathMs && atMs >= *sprite->deathMs) {
             remove(entry.id);
             continue;
         }
-        if (sprite->visible && sprite->animation.active && nowMs >= sprite->animation.dueMs) {
-            stepAnimation(*sprite, nowMs);
+        if (sprite->visible && sprite->animation.active && atMs >= sprite->animation.dueMs
+            && inRhythm(sprite->animation.dueMs, frameDelay(*sprite))) {
+            stepAnimation(*sprite, atMs);
             sprite = alive(entry); // the animation's end may have removed it
         }
-        if (sprite != nullptr && sprite->visible && sprite->advance.active)
-            stepAdvance(*sprite, nowMs);
+        if (sprite != nullptr && sprite->visible && sprite->advance.active
+            && inRhythm(sprite->advance.baseMs + sprite->advance.plan.intervalMs, sprite->advance.plan.intervalMs))
+            stepAdvance(*sprite, atMs);
     }
     m_tickEntries = std::move(entries);
+}
+
+// Calls visit(due, period) with the next step or frame of every rhythm: each advance and animation of a
+// sprite that is shown.
+template<typename Visit> void StageEngine::forEachRhythm(Visit visit) const
+{
+    for (const Listed& listed : m_zOrder) {
+        const Sprite* sprite = listed.sprite;
+        if (!sprite->visible)
+            continue;
+        if (sprite->animation.active)
+            visit(sprite->animation.dueMs, frameDelay(*sprite));
+        if (sprite->advance.active)
+            visit(sprite->advance.baseMs + sprite->advance.plan.intervalMs, sprite->advance.plan.intervalMs);
+    }
+}
+
+std::optional<std::int64_t> StageEngine::nextRhythmDueMs(std::int64_t afterMs, std::int64_t beforeMs) const
+{
+    std::optional<std::int64_t> next;
+    forEachRhythm([&](std::int64_t due, int period) {
+        if (period > 0 && due > afterMs && due < beforeMs)
+            next = std::min(next.value_or(due), due);
+    });
+    return next;
 }
 
 std::optional<std::int64_t> StageEngine::nextDueMs() const
@@ -124,20 +168,15 @@ std::optional<std::int64_t> StageEngine::nextDueMs() const
 std::optional<std::int64_t> StageEngine::keepsPaceUntilMs() const
 {
     std::optional<std::int64_t> until;
-    // A period due at `due` keeps its rhythm while it is served less than `period` after (see nextBase).
+    // A period due at `due` keeps its rhythm while a tick serves it less than `period` after (see nextBase)
+    // or catches up with it.
     const auto consider = [&until](std::int64_t due, int period) {
-        if (period > 0)
-            until = std::min(until.value_or(due + period - 1), due + period - 1);
+        if (period > 0) {
+            const std::int64_t last = due + std::max(period, Stage::kCatchUpMs) - 1;
+            until = std::min(until.value_or(last), last);
+        }
     };
-    for (const Listed& listed : m_zOrder) {
-        const Sprite* sprite = listed.sprite;
-        if (!sprite->visible)
-            continue;
-        if (sprite->animation.active)
-            consider(sprite->animation.dueMs, frameDelay(*sprite));
-        if (sprite->advance.active)
-            consider(sprite->advance.baseMs + sprite->advance.plan.intervalMs, sprite->advance.plan.intervalMs);
-    }
+    forEachRhythm(consider);
     return until;
 }
 

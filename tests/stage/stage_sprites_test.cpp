@@ -271,20 +271,22 @@ TEST_F(AnimationTest, PlayShowsEachFrameForItsDelayThenFinishesAndRemoves)
     EXPECT_EQ(events.log, expected);
 }
 
-// A frame keeps the animation's pace while it comes less than the delay it ended after its due time.
+// A frame keeps the animation's pace while it comes within the tick's catch-up span (50 ms), or less than
+// the delay it ended after its due time.
 TEST_F(AnimationTest, AFrameUpToTheKeptPaceTimeKeepsTheRhythm)
 {
     const SpriteId id = block(2, 2, 0, 0);
     stage.setSpritePicture(id, threeFrames(), stage::Transparency::pictureOnly());
-    stage.playAnimation(id, 1, false);
-    EXPECT_EQ(stage.keepsPaceUntilMs(), 39) << "red's 20 ms end at 20";
-    tickAt(39);
-    EXPECT_EQ(colorOf(id), kGreen);
-    EXPECT_EQ(stage.nextDueMs(), 50) << "green's 30 ms count from 20";
-    EXPECT_EQ(stage.keepsPaceUntilMs(), 79);
-    tickAt(80); // a whole delay late: blue, and its 50 ms count from now
+    stage.playAnimation(id, 2, false);
+    EXPECT_EQ(stage.keepsPaceUntilMs(), 69) << "red's 20 ms end at 20";
+    tickAt(69); // green, due at 20, and blue, due at 50, each at its time
     EXPECT_EQ(colorOf(id), kBlue);
-    EXPECT_EQ(stage.keepsPaceUntilMs(), 179);
+    EXPECT_EQ(stage.nextDueMs(), 100) << "blue's 50 ms count from 50";
+    EXPECT_EQ(stage.keepsPaceUntilMs(), 149);
+    tickAt(150); // 50 ms late: red again, and its 20 ms count from now
+    EXPECT_EQ(colorOf(id), kRed);
+    EXPECT_EQ(stage.nextDueMs(), 170);
+    EXPECT_EQ(stage.keepsPaceUntilMs(), 219);
 }
 
 TEST_F(AnimationTest, SecondPlayStartsAgainFromTheFrameTheAnimationStartedAt)

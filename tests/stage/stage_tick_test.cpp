@@ -72,16 +72,61 @@ TEST_F(AdvanceTest, SlightlyLateTickKeepsTheRhythmOfDueTimes)
     EXPECT_EQ(yOf(id), 103);
 }
 
-// A tick late by a whole interval or more takes one step only and counts on from its own time.
-TEST_F(AdvanceTest, VeryLateTickStepsOnceAndRestartsFromItsTime)
+static_assert(stage::Stage::kCatchUpMs == 50, "the times below are chosen around a 50 ms catch-up span");
+
+// A tick once per screen refresh keeps a faster rhythm: the steps that fell due since the last tick are
+// taken, each at its own due time.
+TEST_F(AdvanceTest, LateTickTakesTheStepsMissedWithinTheCatchUpSpan)
 {
     const SpriteId id = mover(100, 100, 180, 1, 10);
-    tickAt(35);
+    tickAt(35); // due at 10, 20 and 30
+    EXPECT_EQ(yOf(id), 103);
+    EXPECT_EQ(stage.nextDueMs(), 40);
+    tickAt(84); // due at 40 to 80, the first 44 ms ago
+    EXPECT_EQ(yOf(id), 108);
+    EXPECT_EQ(stage.nextDueMs(), 90);
+}
+
+// A tick later than the span after a step was due takes one step only and counts on from its own time,
+// also while it catches up with the steps of another sprite.
+TEST_F(AdvanceTest, TickLaterThanTheCatchUpSpanStepsOnceAndRestartsFromItsTime)
+{
+    const SpriteId id = mover(100, 100, 180, 1, 20);
+    clock.nowMs = 40;
+    const SpriteId fast = mover(200, 100, 180, 1, 10);
+    tickAt(80); // id's step due at 20 is 60 ms late; fast's, due at 50 to 80, are not
+    EXPECT_EQ(yOf(fast), 104);
     EXPECT_EQ(yOf(id), 101);
-    tickAt(44);
+    tickAt(99);
     EXPECT_EQ(yOf(id), 101);
-    tickAt(45);
+    tickAt(100);
     EXPECT_EQ(yOf(id), 102);
+}
+
+// Steps taken by one late tick raise their events in the order of their due times, not of the z-order:
+// the lower sprite's third step (due at 30) comes after the upper one's first (due at 25).
+TEST_F(AdvanceTest, StepsCaughtUpRaiseTheirEventsInTheOrderOfTheirTimes)
+{
+    auto tmpl = blockTemplate(20, 20);
+    tmpl.angle = 0;
+    const SpriteId fast = stage.createSprite(tmpl, 100, 20, true);
+    const SpriteId slow = stage.createSprite(tmpl, 300, 5, true);
+    stage.autoAdvance(fast, {.step = 10, .intervalMs = 10, .boundary = BoundaryMode::StopAtEdge});
+    stage.autoAdvance(slow, {.step = 10, .intervalMs = 25, .boundary = BoundaryMode::StopAtEdge});
+    tickAt(45);
+    const std::vector<std::string> expected
+        = {"boundary 2 at 300,5 edges 2", "stopped 2", "boundary 1 at 100,0 edges 2", "stopped 1"};
+    EXPECT_EQ(events.log, expected);
+}
+
+// A step at every tick is taken once per tick, however many steps of other sprites the tick catches up.
+TEST_F(AdvanceTest, StepAtEveryTickIsTakenOncePerTickWhileOthersCatchUp)
+{
+    const SpriteId everyTick = mover(100, 100, 180, 1, 0);
+    const SpriteId fast = mover(200, 100, 180, 1, 10);
+    tickAt(45);
+    EXPECT_EQ(yOf(fast), 104);
+    EXPECT_EQ(yOf(everyTick), 101);
 }
 
 TEST_F(AdvanceTest, StepFollowsTheAngleClockwiseFromUp)
