@@ -39,20 +39,33 @@ Latencies keyToShot(Player& player, int presses, double seconds, double everyMs,
         recentLanes.push_back(aim->lane);
         if (recentLanes.size() > 3)
             recentLanes.erase(recentLanes.begin());
-        // The key fires at the lowest character of its kind, which may be one hidden from the bot behind an
-        // explosion: a shot showing in a lane that had none before the press counts as well.
-        std::vector<int> otherLanes;
-        for (int lane = 1; lane <= 10; ++lane)
-            if (lane != aim->lane && !player.shotShows(lane))
-                otherLanes.push_back(lane);
+        // The key fires at the first falling character of its kind, which may be one the bot did not read
+        // (hidden behind an explosion or a shot) in another lane, where a shot may already rise at it: a shot
+        // showing in a lane that had none before the press counts as well, and so does one coming in at the
+        // bottom of a lane whose lowest rows were bare.
+        std::vector<int> bareLanes; // no shot anywhere
+        std::vector<int> bareEntries; // an older shot higher up, nothing in the lowest rows
+        for (int lane = 1; lane <= 10; ++lane) {
+            if (lane == aim->lane)
+                continue;
+            if (!player.shotShows(lane))
+                bareLanes.push_back(lane);
+            else if (player.shotEntryClear(lane))
+                bareEntries.push_back(lane);
+        }
+        const auto newShotShows = [&] {
+            return player.shotShows(aim->lane)
+                || std::any_of(bareLanes.begin(), bareLanes.end(), [&](int lane) { return player.shotShows(lane); })
+                || std::any_of(
+                    bareEntries.begin(), bareEntries.end(), [&](int lane) { return player.shotEntering(lane); });
+        };
         const auto pressed = Clock::now();
         player.press(aim->character);
         std::optional<double> shown;
         while (!shown && msSince(pressed) < kNoShotMs) {
             if (msSince(pressed) >= kKeyHoldMs)
                 player.release();
-            if (player.shotShows(aim->lane)
-                || std::any_of(otherLanes.begin(), otherLanes.end(), [&](int lane) { return player.shotShows(lane); }))
+            if (newShotShows())
                 shown = msSince(pressed);
             else
                 sleepMs(0.25);

@@ -101,11 +101,15 @@ std::optional<Seen> Player::target(int minY, int maxY, bool allLanes, const std:
     return std::nullopt;
 }
 
-bool Player::shotShows(int lane)
+bool Player::shotShows(int lane) { return shotShowsBelow(lane, 1 - kShotHeight); }
+
+bool Player::shotEntering(int lane) { return shotShowsBelow(lane, m_visibleRows - kShotEntryRows); }
+
+bool Player::shotShowsBelow(int lane, int highestTop)
 {
     const int left = 42 * lane + 5;
     const QImage strip = m_laneGrabber.grab(m_stage.x() + left, m_stage.y());
-    for (int top = m_visibleRows - 1; top > -kShotHeight; --top) {
+    for (int top = m_visibleRows - 1; top >= highestTop; --top) {
         int checked = 0, wrong = 0;
         for (const auto& [offset, color] : m_shotPixels) {
             const int y = top + offset.y();

@@ -55,6 +55,9 @@ public:
 
     // Whether the shot shows anywhere in its lane: its colors at its exact place, however far it rose.
     bool shotShows(int lane);
+    // Whether a shot shows in the lane's lowest rows, where one comes in from below: a new shot in a lane
+    // where an older one still rises higher up.
+    bool shotEntering(int lane);
 
     // Whether the lane's lowest rows, where a shot comes in from below, are bare: a shot meets whatever
     // stands there (a letter about to be lost, an explosion) before any frame can show it.
@@ -67,6 +70,8 @@ private:
     static constexpr int kMinShotPixels = 8;
 
     void loadShot();
+    // Whether the shot shows with its top at a row from highestTop down (or hidden below the area).
+    bool shotShowsBelow(int lane, int highestTop);
 
     Display* m_display;
     Window m_window;
