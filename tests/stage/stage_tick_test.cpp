@@ -104,7 +104,8 @@ TEST_F(AdvanceTest, TickLaterThanTheCatchUpSpanStepsOnceAndRestartsFromItsTime)
 }
 
 // Steps taken by one late tick raise their events in the order of their due times, not of the z-order:
-// the lower sprite's third step (due at 30) comes after the upper one's first (due at 25).
+// the third step of the sprite made first (due at 30) comes after the first of the one made next (due at
+// 25), although the tick visits the first one first.
 TEST_F(AdvanceTest, StepsCaughtUpRaiseTheirEventsInTheOrderOfTheirTimes)
 {
     auto tmpl = blockTemplate(20, 20);
