@@ -75,6 +75,11 @@ SpriteView Stage::sprite(SpriteId id) const { return m_engine->sprite(id); }
 
 std::optional<std::int64_t> Stage::keepsPaceUntilMs() const { return m_engine->keepsPaceUntilMs(); }
 
+std::optional<std::int64_t> Stage::nextRhythmDueMs(std::int64_t afterMs, std::int64_t beforeMs) const
+{
+    return m_engine->nextRhythmDueMs(afterMs, beforeMs);
+}
+
 std::size_t Stage::spriteCount() const { return m_engine->spriteCount(); }
 
 void Stage::forEachSprite(const std::function<void(const SpriteView&)>& visit) const { m_engine->forEachSprite(visit); }

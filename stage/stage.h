@@ -123,6 +123,10 @@ public:
     // the two a tick may wait, for instance for the screen's next refresh. None while nothing keeps a
     // rhythm (lifetimes and time limits have none: they are served whenever the tick comes).
     [[nodiscard]] std::optional<std::int64_t> keepsPaceUntilMs() const;
+    // The earliest time after afterMs and before beforeMs at which a step or frame is due that keeps a
+    // rhythm of its own (a positive interval or frame delay). A step at every tick, a frame without delay
+    // and a lifetime have no time of their own: they are served whenever a tick comes.
+    [[nodiscard]] std::optional<std::int64_t> nextRhythmDueMs(std::int64_t afterMs, std::int64_t beforeMs) const;
 
     // Readers.
     [[nodiscard]] bool contains(SpriteId id) const;

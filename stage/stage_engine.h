@@ -55,6 +55,7 @@ public:
     void tick(std::int64_t nowMs);
     [[nodiscard]] std::optional<std::int64_t> nextDueMs() const;
     [[nodiscard]] std::optional<std::int64_t> keepsPaceUntilMs() const;
+    [[nodiscard]] std::optional<std::int64_t> nextRhythmDueMs(std::int64_t afterMs, std::int64_t beforeMs) const;
 
     // Readers (stage_sprites.cpp).
     [[nodiscard]] bool contains(SpriteId id) const { return find(id) != nullptr; }
@@ -97,8 +98,6 @@ private:
     // Serves what is due at atMs. While catching up (catchUpAfterMs given), only the steps and frames of
     // a rhythm due after that time, and the lifetimes that end: a step at every tick waits for the tick.
     void serveDue(std::int64_t atMs, std::optional<std::int64_t> catchUpAfterMs);
-    // The earliest time after afterMs and before beforeMs at which a step or frame of a rhythm is due.
-    [[nodiscard]] std::optional<std::int64_t> nextRhythmDueMs(std::int64_t afterMs, std::int64_t beforeMs) const;
     template<typename Visit> void forEachRhythm(Visit visit) const;
     void stepAnimation(Sprite& sprite, std::int64_t nowMs);
     void stepAdvance(Sprite& sprite, std::int64_t nowMs);

@@ -18,6 +18,8 @@ std::optional<std::int64_t> nextWakeMs(const PacingInput& input, int slackMs)
             serve = std::min(serve, std::max(*input.dueMs, *input.keepsPaceUntilMs - slackMs));
         at = std::min(at.value_or(serve), serve);
     }
+    if (input.answerDueMs)
+        at = std::min(at.value_or(*input.answerDueMs), *input.answerDueMs);
     return at;
 }
 

@@ -34,7 +34,9 @@ void StageTicker::wake()
 {
     if (m_stage == nullptr)
         return;
-    showIfFrameIsDue(nowMs());
+    const std::int64_t now = nowMs();
+    m_answerUntilMs = now + frameIntervalMs();
+    showIfFrameIsDue(now);
     scheduleNextTick();
 }
 
@@ -49,10 +51,10 @@ void StageTicker::tick()
 }
 
 // Tells the view of what changed, unless it repainted less than a refresh ago: then the change waits for
-// the next refresh, together with whatever else changes meanwhile.
+// the next refresh, together with whatever else changes meanwhile. What answers a key does not wait.
 void StageTicker::showIfFrameIsDue(std::int64_t now)
 {
-    if (!m_view->hasUnshownChange() || now < nextFrameMs())
+    if (!m_view->hasUnshownChange() || (now < nextFrameMs() && !answering(now)))
         return;
     if (m_view->stageChanged()) { // a change off the drawing area is no frame
         m_lastFrameMs = now;
@@ -62,16 +64,19 @@ void StageTicker::showIfFrameIsDue(std::int64_t now)
 
 void StageTicker::scheduleNextTick()
 {
-    const std::optional<std::int64_t> at = nextWakeMs({.dueMs = m_stage->nextDueMs(),
-                                                          .keepsPaceUntilMs = m_stage->keepsPaceUntilMs(),
-                                                          .nextFrameMs = nextFrameMs(),
-                                                          .unshownChange = m_view->hasUnshownChange()},
-        kTimerSlackMs);
+    const std::int64_t now = nowMs();
+    const std::optional<std::int64_t> at
+        = nextWakeMs({.dueMs = m_stage->nextDueMs(),
+                         .keepsPaceUntilMs = m_stage->keepsPaceUntilMs(),
+                         .nextFrameMs = nextFrameMs(),
+                         .unshownChange = m_view->hasUnshownChange(),
+                         .answerDueMs = answering(now) ? m_stage->nextRhythmDueMs(now, m_answerUntilMs) : std::nullopt},
+            kTimerSlackMs);
     if (!at) {
         m_timer.stop();
         return;
     }
-    m_timer.start(static_cast<int>(std::clamp<std::int64_t>(*at - nowMs(), 0, 60'000)));
+    m_timer.start(static_cast<int>(std::clamp<std::int64_t>(*at - now, 0, 60'000)));
 }
 
 std::int64_t StageTicker::nextFrameMs() const { return m_framed ? m_lastFrameMs + frameIntervalMs() : 0; }

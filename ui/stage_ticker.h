@@ -22,7 +22,8 @@ class StageView;
 // moves every sprite that is due and shows the result; a sprite whose pace would suffer from waiting that
 // long (see Stage::keepsPaceUntilMs) is served earlier, on its own. The view repaints what changed at most
 // once per refresh, and the ticker sleeps while nothing is due. Whoever changes the stage between ticks
-// calls wake().
+// calls wake(); for one refresh after it, a step or frame of a rhythm that falls due is served and shown at
+// its time, so a key's shot shows its first step when it is due rather than up to a refresh later.
 class StageTicker : public QObject {
     Q_OBJECT
 public:
@@ -41,6 +42,7 @@ public:
 private:
     void tick();
     void showIfFrameIsDue(std::int64_t now);
+    [[nodiscard]] bool answering(std::int64_t now) const { return now < m_answerUntilMs; }
     void scheduleNextTick();
     [[nodiscard]] std::int64_t nextFrameMs() const;
     [[nodiscard]] int frameIntervalMs() const;
@@ -50,6 +52,7 @@ private:
     stage::Stage* m_stage = nullptr;
     StageView* m_view = nullptr;
     std::int64_t m_lastFrameMs = 0; // when the view last repainted
+    std::int64_t m_answerUntilMs = 0; // one refresh after the last wake()
     bool m_framed = false; // whether it has repainted yet
 };
 

@@ -330,6 +330,22 @@ TEST_F(AdvanceTest, NextDueTimeIsTheNextStepOfTheEarliestMover)
     EXPECT_EQ(stage.nextDueMs(), std::nullopt);
 }
 
+// What a ticker may serve at its own time: steps and frames of a rhythm, strictly inside the span asked
+// about. A step at every tick is due whenever a tick comes, so it names no time of its own.
+TEST_F(AdvanceTest, NextRhythmDueTimeLeavesOutStepsAtEveryTick)
+{
+    clock.nowMs = 1000;
+    mover(0, 0, 180, 1, 0);
+    mover(100, 0, 180, 20, 10);
+    mover(200, 0, 180, 10, 50);
+    EXPECT_EQ(stage.nextDueMs(), 1000) << "the step at every tick";
+    EXPECT_EQ(stage.nextRhythmDueMs(1000, 1017), 1010);
+    EXPECT_EQ(stage.nextRhythmDueMs(1010, 1017), std::nullopt) << "due at the span's start, or at its end";
+    EXPECT_EQ(stage.nextRhythmDueMs(1040, 1060), 1050) << "the fast one is due at 1010, before the span";
+    tickAt(1010);
+    EXPECT_EQ(stage.nextRhythmDueMs(1010, 1060), 1020);
+}
+
 // A ticker may wait for the screen's refresh between the due time and the time pace is kept until. A tick
 // at that last moment keeps the rhythm; one a millisecond later starts it afresh from the late tick.
 TEST_F(AdvanceTest, ATickUpToTheKeptPaceTimeKeepsTheRhythm)

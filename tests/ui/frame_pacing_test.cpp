@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Qorvin
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// When the ticker wakes: with the screen's next frame, unless a sprite's pace cannot wait that long.
+// When the ticker wakes: with the screen's next frame, unless a sprite's pace cannot wait that long or a
+// key's answer is due.
 #include <gtest/gtest.h>
 
 #include "ui/frame_pacing.h"
@@ -13,7 +14,7 @@ using ui::PacingInput;
 
 constexpr int kSlack = 3;
 
-TEST(FramePacing, ServesWhatIsDueWithTheNextFrameUnlessItsPaceCannotWait)
+TEST(FramePacing, ServesWhatIsDueWithTheNextFrameUnlessItsPaceCannotWaitOrItAnswersAKey)
 {
     struct Case {
         const char* what;
@@ -33,6 +34,10 @@ TEST(FramePacing, ServesWhatIsDueWithTheNextFrameUnlessItsPaceCannotWait)
         {"a lifetime keeps no pace: with the frame", {.dueMs = 100, .nextFrameMs = 117}, 117},
         {"a change to show and a step due later",
             {.dueMs = 130, .keepsPaceUntilMs = 179, .nextFrameMs = 117, .unshownChange = true}, 117},
+        {"a key's shot due before the frame: at its time",
+            {.dueMs = 110, .keepsPaceUntilMs = 159, .nextFrameMs = 117, .answerDueMs = 110}, 110},
+        {"a step at every tick still waits for the frame, the key's shot does not",
+            {.dueMs = 100, .keepsPaceUntilMs = 159, .nextFrameMs = 117, .answerDueMs = 110}, 110},
     };
     for (const Case& c : cases)
         EXPECT_EQ(nextWakeMs(c.input, kSlack), c.wake) << c.what;
