@@ -201,6 +201,13 @@ void StageView::paintSprites(QPainter& painter, const QRegion& region) const
     });
 }
 
+// The stage shows nothing of the keyboard focus, so taking or losing it repaints nothing. QWidget's own
+// handlers would repaint the whole stage at every Start and Stop; sent to the X server without shared memory,
+// one box that large leaves a buffer of Qt's a megabyte large for the rest of the run.
+void StageView::focusInEvent(QFocusEvent* /*event*/) { }
+
+void StageView::focusOutEvent(QFocusEvent* /*event*/) { }
+
 void StageView::keyPressEvent(QKeyEvent* event)
 {
     if (belongsToTheWindow(*event)) {

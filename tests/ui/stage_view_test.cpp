@@ -9,6 +9,7 @@
 #include <utility>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -129,6 +130,13 @@ TEST_F(StageViewTest, RepaintsOnlyWhenTheStageChanged)
     view.stageChanged();
     QApplication::processEvents();
     EXPECT_EQ(counter.paints, afterShow + 1);
+
+    for (const QEvent::Type focus : {QEvent::FocusIn, QEvent::FocusOut}) { // the stage shows no focus
+        QFocusEvent event(focus, Qt::OtherFocusReason);
+        QApplication::sendEvent(&view, &event);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, afterShow + 1) << "the focus came and went";
 }
 
 // Records the region of every paint event a widget receives.
